@@ -1,0 +1,73 @@
+#pragma once
+
+#include "backend/service_endpoints.h"
+
+#include <QObject>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace quillmere {
+
+class AccountClient;
+
+// One stored record as the content store returned it.
+struct StoredDocument {
+    QString collection;
+    // The part of `name` after the last "/".
+    QString id;
+    // Full resource name: projects/{p}/databases/(default)/documents/{collection}/{id}
+    QString name;
+    // The typed value encoding of the store: {"title": {"stringValue": "..."}, ...}
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+};
+
+struct EqualityFilter {
+    QString fieldPath;
+    QString text;
+};
+
+// Equality filters joined by AND and at most one ascending ordering.
+struct CollectionQuery {
+    QString collection;
+    std::vector<EqualityFilter> filters;
+    std::optional<QString> orderBy;
+};
+
+// The content store (Firestore REST v1). Every request carries the signed-in account's ID token when there
+// is one; an UNAUTHENTICATED answer refreshes the token and retries the request once.
+// All requests throw StoreError on failure.
+class FirestoreClient final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY(FirestoreClient)
+
+public:
+    FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, AccountClient& account,
+                    QObject* parent = nullptr);
+
+    // One page of a collection in id order; later pages are not requested.
+    QCoro::Task<std::vector<StoredDocument>> listDocuments(const QString& collection, int pageSize);
+    // All matching records, in the store's order.
+    QCoro::Task<std::vector<StoredDocument>> runQuery(const CollectionQuery& query);
+    // `plainFields` is a JSON object of plain values (text, number, bool, null, list, map); the store picks
+    // the id.
+    QCoro::Task<StoredDocument> createDocument(const QString& collection, const nlohmann::ordered_json& plainFields);
+    // Writes exactly the keys of `plainFields` (update mask = those keys), no precondition: a missing record
+    // is created.
+    QCoro::Task<StoredDocument> updateDocument(const QString& collection, const QString& id,
+                                               const nlohmann::ordered_json& plainFields);
+    // Removing a missing record succeeds.
+    QCoro::Task<void> deleteDocument(const QString& collection, const QString& id);
+
+private:
+    QNetworkAccessManager& m_network;
+    ServiceEndpoints m_endpoints;
+    AccountClient& m_account;
+};
+
+} // namespace quillmere

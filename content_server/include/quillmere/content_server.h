@@ -1,0 +1,64 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillmere::content {
+
+class ContentDatabase;
+
+struct OutboxEntry {
+    std::int64_t id = 0;
+    std::string requestType; // "PASSWORD_RESET"
+    std::string email;
+    std::string createdAt;   // RFC 3339
+};
+
+struct ServerSettings {
+    std::string host = "127.0.0.1";
+    // 0 picks a free port.
+    int port = 0;
+    // The project id in document names; any project id in request paths is accepted and answered with it.
+    std::string projectId = "quillmere-local";
+    std::chrono::seconds idTokenLifetime{3600};
+};
+
+// The local content server: the subsets of the content store's and the account service's REST protocols
+// that the app speaks, over one SQLite database, on threads of its own.
+class ContentServer {
+public:
+    // Opens (and creates or migrates) the database. ":memory:" keeps everything in memory.
+    explicit ContentServer(const std::filesystem::path& databaseFile, ServerSettings settings = {});
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound.
+    int start();
+    // Stops listening and waits for the worker threads. Safe to call twice.
+    void stop();
+    bool isRunning() const;
+    // "http://127.0.0.1:PORT"
+    std::string origin() const;
+    int port() const;
+
+    // Administration, also used by the command-line tool and by tests.
+    // Creates the account and its "Users" record (id = the account's local id); returns that id.
+    std::string addProvider(const std::string& email, const std::string& displayName, const std::string& password);
+    void setPassword(const std::string& email, const std::string& password);
+    void importJson(const nlohmann::json& content);
+    nlohmann::json exportJson() const;
+    std::vector<OutboxEntry> outbox() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace quillmere::content

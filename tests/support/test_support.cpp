@@ -1,0 +1,33 @@
+#include "test_support.h"
+
+#include <QUrl>
+#include <QtTest>
+
+namespace quillmere::test {
+
+LocalContentFixture::LocalContentFixture()
+    : m_server(std::make_unique<content::ContentServer>(":memory:")) {
+    m_server->start();
+    m_providerId = QString::fromStdString(m_server->addProvider(providerEmail, providerName, providerPassword));
+    const auto endpoints = this->endpoints();
+    m_account = std::make_unique<AccountClient>(m_network, endpoints);
+    m_store = std::make_unique<FirestoreClient>(m_network, endpoints, *m_account);
+}
+
+LocalContentFixture::~LocalContentFixture() {
+    m_store.reset();
+    m_account.reset();
+    m_server->stop();
+}
+
+ServiceEndpoints LocalContentFixture::endpoints() const {
+    return ServiceEndpoints::singleOrigin(QUrl(QString::fromStdString(m_server->origin())),
+                                          QStringLiteral("quillmere-local"), QStringLiteral("local-api-key"));
+}
+
+void LocalContentFixture::signIn() {
+    await(m_account->signInWithPassword(QString::fromLatin1(providerEmail), QString::fromLatin1(providerPassword)));
+    QVERIFY(m_account->isSignedIn());
+}
+
+} // namespace quillmere::test
