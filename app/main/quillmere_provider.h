@@ -1,0 +1,31 @@
+#pragma once
+
+#include "main/app_context.h"
+
+#include <QWidget>
+
+namespace quillmere {
+
+class Navigator;
+class MessageBar;
+
+// The root of the application: title "Quillmere Provider App", brown theme, en-US locale; its first screen
+// is the dashboard when an account is signed in and the sign-in screen otherwise. Owns the navigator and
+// the transient message bar.
+class QuillmereProvider final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(QuillmereProvider)
+
+public:
+    QuillmereProvider(bool signedIn, AppContext& context, QWidget* parent = nullptr);
+    ~QuillmereProvider() override;
+
+    Navigator& navigator();
+    MessageBar& messageBar();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace quillmere
