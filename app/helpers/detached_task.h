@@ -2,9 +2,8 @@
 
 #include <QLoggingCategory>
 #include <QString>
-#include <qcoro/qcorotask.h>
-
 #include <exception>
+#include <qcoro/qcorotask.h>
 #include <utility>
 
 namespace quillmere {

@@ -3,7 +3,6 @@
 #include "main/app_context.h"
 
 #include <QWidget>
-
 #include <memory>
 
 namespace quillmere {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace quillmere {
