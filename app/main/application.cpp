@@ -1,0 +1,189 @@
+#include "main/application.h"
+
+#include "backend/account_client.h"
+#include "backend/firestore_client.h"
+#include "helpers/log_categories.h"
+#include "main/quillmere_provider.h"
+#include "main/signed_in_user.h"
+#include "main/window_placement.h"
+#include "platform/credential_store.h"
+#include "platform/host_services.h"
+#include "platform/persistent_preferences_store.h"
+#include "platform/preferences_store.h"
+#include "singleton/singleton.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <quillmere/content_server.h>
+
+namespace quillmere {
+
+namespace {
+
+const QString localProjectId = QStringLiteral("quillmere-local");
+// The local content server accepts any non-empty key, as the official emulators do.
+const QString localApiKey = QStringLiteral("local");
+
+std::unique_ptr<content::ContentServer> startLocalServer(const AppConfiguration& configuration) {
+    if (!configuration.usesLocalContentServer())
+        return nullptr;
+    const QFileInfo file(configuration.localStoreFile);
+    QDir().mkpath(file.absolutePath());
+    auto server = std::make_unique<content::ContentServer>(
+        std::filesystem::path(file.absoluteFilePath().toStdString()));
+    server->start();
+    qCInfo(logStartup).noquote() << "Local content server for" << file.absoluteFilePath() << "at"
+                                 << QString::fromStdString(server->origin());
+    return server;
+}
+
+ServiceEndpoints endpointsFor(const AppConfiguration& configuration,
+                              const content::ContentServer* localServer) {
+    if (configuration.endpoints)
+        return *configuration.endpoints;
+    if (localServer)
+        return ServiceEndpoints::singleOrigin(QUrl(QString::fromStdString(localServer->origin())),
+                                              localProjectId, localApiKey);
+    return ServiceEndpoints::cloud(configuration.projectId, configuration.apiKey);
+}
+
+// Writes one diagnostic line when the first screen has been drawn: start-up time is measured from it.
+class FirstPaintReporter final : public QObject {
+public:
+    explicit FirstPaintReporter(QWidget& watched)
+        : QObject(&watched) {
+        m_sinceStart.start();
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            qCInfo(logStartup) << "First screen drawn" << m_sinceStart.elapsed()
+                               << "ms after the root was built";
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_sinceStart;
+};
+
+} // namespace
+
+StartupOptions StartupOptions::forThisPlatform(AppConfiguration configuration) {
+    StartupOptions options{std::move(configuration), {}};
+#ifdef Q_OS_WIN
+    options.openPreferences = []() -> QCoro::Task<std::unique_ptr<PreferencesStore>> {
+        co_return std::make_unique<InMemoryPreferencesStore>();
+    };
+#else
+    options.openPreferences = []() -> QCoro::Task<std::unique_ptr<PreferencesStore>> {
+        const QDir configDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        QDir().mkpath(configDir.absolutePath());
+        co_return co_await PersistentPreferencesStore::open(
+            configDir.filePath(QStringLiteral("preferences.ini")),
+            std::make_unique<KeychainCredentialStore>(QStringLiteral("Quillmere Provider")),
+            {QStringLiteral("loggedUser")});
+    };
+#endif
+    return options;
+}
+
+Application::Application(QWidget& window, std::unique_ptr<HostServices> host, QStringList arguments,
+                         StartupOptions options)
+    : QObject(&window)
+    , m_window(window)
+    , m_host(std::move(host))
+    , m_arguments(std::move(arguments))
+    , m_options(std::move(options))
+    , m_localServer(startLocalServer(m_options.configuration))
+    , m_account(std::make_unique<AccountClient>(m_network,
+                                                endpointsFor(m_options.configuration, m_localServer.get())))
+    , m_store(std::make_unique<FirestoreClient>(m_network, m_account->endpoints(), *m_account))
+    , m_context{*m_account, *m_store, *m_host} {}
+
+Application::~Application() {
+    // Screens hold references to the clients: they go first.
+    delete m_root;
+    if (m_localServer)
+        m_localServer->stop();
+}
+
+QCoro::Task<void> Application::main() {
+    const QPointer<Application> self(this);
+    co_await Singleton::init(co_await m_options.openPreferences());
+    if (!self)
+        co_return;
+    co_await writeDefaultEntries();
+    if (!self)
+        co_return;
+    placeWindowWhenScreenKnown();
+    co_await signInWithRememberedCredentials();
+    if (!self)
+        co_return;
+    showRoot(m_account->isSignedIn());
+}
+
+QCoro::Task<void> Application::writeDefaultEntries() {
+    // Reset at every start, so an edit or a focus mode left over from an earlier run is never picked up.
+    const auto empty = nlohmann::ordered_json::object();
+    co_await Singleton::setSingleton(QStringLiteral("user"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("users"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("curriculum"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("unit"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("lesson"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("document"), empty);
+    co_await Singleton::setSingleton(QStringLiteral("choosenDocumentRefType"), {{"refType", "curriculum"}});
+    co_await Singleton::setSingleton(QStringLiteral("lockNavigation"), {{"status", false}});
+}
+
+void Application::placeWindowWhenScreenKnown() {
+    m_host->requestWindowInfo([self = QPointer<Application>(this)](std::optional<QRectF> visibleFrame) {
+        if (!self || !visibleFrame)
+            return;
+        const auto placement = WindowPlacement::forVisibleFrame(*visibleFrame);
+        self->m_host->setWindowFrame(placement.frame);
+        self->m_host->setMinimumWindowSize(placement.minimumSize);
+        self->m_host->setMaximumWindowSize(placement.maximumSize);
+    });
+}
+
+QCoro::Task<void> Application::signInWithRememberedCredentials() {
+    auto remembered = nlohmann::ordered_json::object();
+    try {
+        remembered = Singleton::getSingleton(QStringLiteral("loggedUser"));
+    } catch (const std::exception& error) {
+        qCInfo(logStartup) << "No remembered sign-in:" << error.what();
+    }
+    if (remembered.empty())
+        co_return;
+    try {
+        const auto email = QString::fromStdString(remembered.value("email", std::string()));
+        const auto password = QString::fromStdString(remembered.value("password", std::string()));
+        co_await m_account->signInWithPassword(email, password);
+        co_await storeSignedInUser(*m_store, email);
+    } catch (const std::exception& error) {
+        qCWarning(logStartup) << "Automatic sign-in failed:" << error.what();
+    }
+}
+
+void Application::showRoot(bool signedIn) {
+    m_root = new QuillmereProvider(signedIn, m_context, &m_window);
+    if (!m_window.layout()) {
+        auto* layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_window.layout()->addWidget(m_root);
+    new FirstPaintReporter(*m_root);
+    m_root->show();
+}
+
+} // namespace quillmere

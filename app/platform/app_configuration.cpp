@@ -1,0 +1,37 @@
+#include "platform/app_configuration.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace quillmere {
+
+namespace {
+
+QString valueOf(const QProcessEnvironment& environment, const QString& name, const char* built) {
+    const auto overridden = environment.value(name);
+    return overridden.isEmpty() ? QString::fromUtf8(built) : overridden;
+}
+
+QString defaultLocalStoreFile() {
+    const QDir dataDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return dataDir.filePath(QStringLiteral("content.sqlite"));
+}
+
+} // namespace
+
+AppConfiguration AppConfiguration::fromBuildAndEnvironment(const QProcessEnvironment& environment) {
+    AppConfiguration configuration;
+    configuration.apiKey = valueOf(environment, QStringLiteral("QUILLMERE_API_KEY"), QUILLMERE_API_KEY);
+    configuration.projectId =
+        valueOf(environment, QStringLiteral("QUILLMERE_PROJECT_ID"), QUILLMERE_PROJECT_ID);
+    configuration.downloadUrlMacos =
+        valueOf(environment, QStringLiteral("QUILLMERE_DOWNLOAD_URL_MACOS"), QUILLMERE_DOWNLOAD_URL_MACOS);
+    configuration.downloadUrlOther =
+        valueOf(environment, QStringLiteral("QUILLMERE_DOWNLOAD_URL_OTHER"), QUILLMERE_DOWNLOAD_URL_OTHER);
+    configuration.localStoreFile = environment.value(QStringLiteral("QUILLMERE_LOCAL_STORE"));
+    if (configuration.localStoreFile.isEmpty() && configuration.projectId.isEmpty())
+        configuration.localStoreFile = defaultLocalStoreFile();
+    return configuration;
+}
+
+} // namespace quillmere
