@@ -1,0 +1,31 @@
+// The baseline of the start-up benchmark: a bare Qt Widgets window of the application's size that reports
+// its first paint on standard error.
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class BareWindow final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_reported) {
+            m_reported = true;
+            std::fprintf(stderr, "First screen drawn\n");
+            std::fflush(stderr);
+        }
+    }
+
+private:
+    bool m_reported = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    BareWindow window;
+    window.setGeometry(10, 10, 1280, 720);
+    window.show();
+    return application.exec();
+}
