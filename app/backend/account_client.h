@@ -2,12 +2,15 @@
 
 #include "backend/service_endpoints.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <qcoro/qcorotask.h>
-
+#include <QUrl>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
 
@@ -49,11 +52,17 @@ private:
         QDateTime idTokenExpiry;
     };
 
+    // Joins the refresh in flight or starts one: concurrent callers share a single request.
     QCoro::Task<void> refresh();
+    QCoro::Task<void> requestFreshIdToken();
+    // Sends the request and returns the JSON answer; throws AccountError for refusals and network failures.
+    QCoro::Task<nlohmann::json> post(QUrl url, QByteArray contentType, QByteArray body);
+    QUrl identityToolkitMethod(const QString& method) const;
 
     QNetworkAccessManager& m_network;
     ServiceEndpoints m_endpoints;
     std::optional<Session> m_session;
+    std::shared_ptr<QCoro::Task<void>> m_refreshInFlight;
 };
 
 } // namespace quillmere

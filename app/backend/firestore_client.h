@@ -2,12 +2,13 @@
 
 #include "backend/service_endpoints.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -56,7 +57,8 @@ public:
     QCoro::Task<std::vector<StoredDocument>> runQuery(const CollectionQuery& query);
     // `plainFields` is a JSON object of plain values (text, number, bool, null, list, map); the store picks
     // the id.
-    QCoro::Task<StoredDocument> createDocument(const QString& collection, const nlohmann::ordered_json& plainFields);
+    QCoro::Task<StoredDocument> createDocument(const QString& collection,
+                                               const nlohmann::ordered_json& plainFields);
     // Writes exactly the keys of `plainFields` (update mask = those keys), no precondition: a missing record
     // is created.
     QCoro::Task<StoredDocument> updateDocument(const QString& collection, const QString& id,
@@ -64,7 +66,19 @@ public:
     // Removing a missing record succeeds.
     QCoro::Task<void> deleteDocument(const QString& collection, const QString& id);
 
+    // The network access the client uses; other requests of the app (link checks) share it.
+    QNetworkAccessManager& network() const { return m_network; }
+
 private:
+    // Sends one request with the current ID token and returns the parsed JSON answer. Retries once with a
+    // refreshed token after an UNAUTHENTICATED answer.
+    QCoro::Task<nlohmann::ordered_json> send(const char* verb, const QUrl& url,
+                                             const nlohmann::ordered_json& body);
+    QCoro::Task<QString> currentIdToken(bool forceRefresh);
+    QUrl collectionUrl(const QString& collection) const;
+    QUrl documentUrl(const QString& collection, const QString& id) const;
+    StoredDocument storedDocumentFrom(const nlohmann::ordered_json& document) const;
+
     QNetworkAccessManager& m_network;
     ServiceEndpoints m_endpoints;
     AccountClient& m_account;

@@ -1,0 +1,206 @@
+#include "backend/account_client.h"
+
+#include "backend/http_exchange.h"
+#include "backend/service_error.h"
+#include "helpers/log_categories.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <exception>
+
+namespace quillmere {
+
+using nlohmann::json;
+
+namespace {
+
+// An ID token this close to its expiry is refreshed before use, so it cannot run out on the way.
+constexpr qint64 refreshMarginSeconds = 60;
+constexpr qint64 defaultLifetimeSeconds = 3600;
+
+QString textOf(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                       : QString();
+}
+
+// The service sends its lifetimes as decimal texts ("3600"); a number is accepted too.
+qint64 lifetimeSeconds(const json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return defaultLifetimeSeconds;
+    }
+    if (found->is_number_integer()) {
+        return found->get<qint64>();
+    }
+    bool valid = false;
+    const qint64 seconds = textOf(object, key).toLongLong(&valid);
+    return valid ? seconds : defaultLifetimeSeconds;
+}
+
+// {"error": {"code": 400, "message": "WEAK_PASSWORD : Password should be at least 6 characters"}}
+AccountError refusal(int httpStatus, const json& parsed) {
+    QString text;
+    if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_object()) {
+        text = textOf(parsed["error"], "message");
+    }
+    if (text.isEmpty()) {
+        return AccountError(httpStatus, QStringLiteral("HTTP_%1").arg(httpStatus),
+                            QStringLiteral("The account service answered HTTP %1").arg(httpStatus));
+    }
+    const qsizetype separator = text.indexOf(QStringLiteral(" : "));
+    if (separator < 0) {
+        return AccountError(httpStatus, text.trimmed(), text.trimmed());
+    }
+    return AccountError(httpStatus, text.left(separator).trimmed(), text.mid(separator + 3).trimmed());
+}
+
+} // namespace
+
+AccountClient::AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_endpoints(std::move(endpoints)) {}
+
+QCoro::Task<void> AccountClient::signInWithPassword(const QString& email, const QString& password) {
+    const json request = {
+        {"email", email.toStdString()}, {"password", password.toStdString()}, {"returnSecureToken", true}};
+    const json answer = co_await post(identityToolkitMethod(QStringLiteral("signInWithPassword")),
+                                      "application/json", QByteArray::fromStdString(request.dump()));
+
+    Session session;
+    session.localId = textOf(answer, "localId");
+    session.email = textOf(answer, "email");
+    session.idToken = textOf(answer, "idToken");
+    session.refreshToken = textOf(answer, "refreshToken");
+    session.idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(lifetimeSeconds(answer, "expiresIn"));
+    if (session.idToken.isEmpty() || session.refreshToken.isEmpty()) {
+        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
+                           QStringLiteral("The account service answered a sign-in without tokens"));
+    }
+    m_session = std::move(session);
+    qCInfo(logAuth) << "Signed in";
+}
+
+void AccountClient::signOut() {
+    m_session.reset();
+    qCInfo(logAuth) << "Signed out";
+}
+
+QCoro::Task<void> AccountClient::sendPasswordResetEmail(const QString& email) {
+    const json request = {{"requestType", "PASSWORD_RESET"}, {"email", email.toStdString()}};
+    co_await post(identityToolkitMethod(QStringLiteral("sendOobCode")), "application/json",
+                  QByteArray::fromStdString(request.dump()));
+    qCInfo(logAuth) << "Password-reset e-mail requested";
+}
+
+bool AccountClient::isSignedIn() const {
+    return m_session && !m_session->refreshToken.isEmpty();
+}
+
+QString AccountClient::signedInLocalId() const {
+    return m_session ? m_session->localId : QString();
+}
+
+QString AccountClient::signedInEmail() const {
+    return m_session ? m_session->email : QString();
+}
+
+QCoro::Task<QString> AccountClient::idToken(bool forceRefresh) {
+    if (!m_session) {
+        co_return QString();
+    }
+    const bool expiresSoon =
+        QDateTime::currentDateTimeUtc().secsTo(m_session->idTokenExpiry) < refreshMarginSeconds;
+    if (forceRefresh || expiresSoon) {
+        co_await refresh();
+    }
+    co_return m_session ? m_session->idToken : QString();
+}
+
+QCoro::Task<void> AccountClient::refresh() {
+    if (!m_refreshInFlight) {
+        m_refreshInFlight = std::make_shared<QCoro::Task<void>>(requestFreshIdToken());
+    }
+    // Each caller keeps the shared task alive until it has read the outcome.
+    const std::shared_ptr<QCoro::Task<void>> inFlight = m_refreshInFlight;
+    std::exception_ptr failure;
+    try {
+        co_await *inFlight;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_refreshInFlight == inFlight) {
+        m_refreshInFlight.reset();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> AccountClient::requestFreshIdToken() {
+    if (!m_session) {
+        co_return;
+    }
+    const QString refreshToken = m_session->refreshToken;
+    const QByteArray form = "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refreshToken);
+    QUrl url = m_endpoints.secureToken;
+    url.setPath(url.path() + QStringLiteral("/token"));
+    const json answer = co_await post(url, "application/x-www-form-urlencoded", form);
+
+    // A sign-out or a new sign-in while the request was under way wins over its answer.
+    if (!m_session || m_session->refreshToken != refreshToken) {
+        co_return;
+    }
+    const QString idToken = textOf(answer, "id_token");
+    if (idToken.isEmpty()) {
+        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
+                           QStringLiteral("The token service answered without an ID token"));
+    }
+    m_session->idToken = idToken;
+    const QString rotated = textOf(answer, "refresh_token");
+    if (!rotated.isEmpty()) {
+        m_session->refreshToken = rotated;
+    }
+    m_session->idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(lifetimeSeconds(answer, "expires_in"));
+    qCDebug(logAuth) << "ID token refreshed";
+}
+
+QCoro::Task<json> AccountClient::post(QUrl url, QByteArray contentType, QByteArray body) {
+    if (!m_endpoints.apiKey.isEmpty()) {
+        appendQueryItem(url, QStringLiteral("key"), m_endpoints.apiKey);
+    }
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    qCDebug(logAuth).noquote() << "POST" << url.path();
+    const HttpAnswer answer = co_await exchange(m_network, request, "POST", body);
+
+    if (!answer.answered()) {
+        QString detail = answer.networkErrorText;
+        if (!m_endpoints.apiKey.isEmpty()) {
+            detail.replace(m_endpoints.apiKey, QStringLiteral("<key>"));
+        }
+        qCWarning(logAuth).noquote() << "Account service unreachable:" << detail;
+        throw AccountError(0, QStringLiteral("NETWORK_REQUEST_FAILED"), detail);
+    }
+    const json parsed = json::parse(answer.body, nullptr, false);
+    if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
+        AccountError error = refusal(answer.httpStatus, parsed);
+        qCInfo(logAuth).noquote() << "Account service refused the request:" << error.status();
+        throw error;
+    }
+    if (!parsed.is_object()) {
+        throw AccountError(
+            answer.httpStatus, QStringLiteral("INVALID_RESPONSE"),
+            QStringLiteral("The account service answered with something that is not a JSON map"));
+    }
+    co_return parsed;
+}
+
+QUrl AccountClient::identityToolkitMethod(const QString& method) const {
+    QUrl url = m_endpoints.identityToolkit;
+    url.setPath(url.path() + QStringLiteral("/accounts:") + method);
+    return url;
+}
+
+} // namespace quillmere
