@@ -4,9 +4,8 @@
 
 #include <QString>
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace quillmere {
@@ -17,15 +16,20 @@ struct User {
     std::optional<QString> name;
     std::optional<QString> email;
 
+    // Throws RecordFormatError when a field holds something other than a text.
     static User fromSnapshot(const StoredDocument& snapshot);
+    // Reads back the map form below, as strictly as fromSnapshot.
+    static User fromMap(const nlohmann::ordered_json& map);
     // The user's map form: "id", "name", "email", in this order (absent values as null).
     nlohmann::ordered_json toJson() const;
 };
 
+// The users on the first listing page of "Users" (at most 1024), in id order.
 QCoro::Task<std::vector<User>> getAllUsers(FirestoreClient& store);
 // The first user whose "email" equals `email` exactly (letter case included); throws StoreError
 // (status "NOT_FOUND") when there is none.
 QCoro::Task<User> getUserByEmail(FirestoreClient& store, const QString& email);
+// Writes only the field "name"; a missing record is created with just that field.
 QCoro::Task<void> updateUserName(FirestoreClient& store, const QString& id, const QString& name);
 
 } // namespace quillmere
