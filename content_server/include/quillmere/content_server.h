@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ struct OutboxEntry {
     std::int64_t id = 0;
     std::string requestType; // "PASSWORD_RESET"
     std::string email;
-    std::string createdAt;   // RFC 3339
+    std::string createdAt; // RFC 3339
 };
 
 struct ServerSettings {
@@ -50,10 +49,20 @@ public:
 
     // Administration, also used by the command-line tool and by tests.
     // Creates the account and its "Users" record (id = the account's local id); returns that id.
-    std::string addProvider(const std::string& email, const std::string& displayName, const std::string& password);
+    // Administration misuse (an e-mail address already taken or unknown, a password of fewer than 6
+    // characters, content in the wrong format) throws std::invalid_argument.
+    std::string addProvider(const std::string& email, const std::string& displayName,
+                            const std::string& password);
+    // Also revokes the account's tokens.
     void setPassword(const std::string& email, const std::string& password);
-    void importJson(const nlohmann::json& content);
-    nlohmann::json exportJson() const;
+    // A disabled account cannot sign in; disabling revokes its tokens.
+    void setProviderDisabled(const std::string& email, bool disabled);
+    // {"collections":{"Curricula":[{"id":"…","fields":{typed values}} or {"id":"…","data":{plain values}}]}}
+    // Replaces documents with the same id; all or nothing. Key order is kept, hence ordered_json.
+    void importJson(const nlohmann::ordered_json& content);
+    // Every document with "fields", collections and documents by id. Accounts are not exported.
+    nlohmann::ordered_json exportJson() const;
+    // Oldest first.
     std::vector<OutboxEntry> outbox() const;
 
 private:

@@ -1,0 +1,133 @@
+#include "account_routes.h"
+
+#include "content_error.h"
+#include "http_answers.h"
+
+#include <iostream>
+
+namespace quillmere::content {
+
+namespace {
+
+const std::string accountsPath = "/identitytoolkit.googleapis.com/v1/accounts:";
+
+Json parseJsonBody(const httplib::Request& request) {
+    try {
+        Json body = Json::parse(request.body.empty() ? std::string("{}") : request.body);
+        if (body.is_object())
+            return body;
+    } catch (const Json::parse_error&) {
+    }
+    throw AccountError("INVALID_JSON_PAYLOAD");
+}
+
+// A text member of the body; absent and null read as empty.
+std::string textMember(const Json& body, const char* key) {
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null())
+        return {};
+    if (!found->is_string())
+        throw AccountError("INVALID_JSON_PAYLOAD");
+    return found->get<std::string>();
+}
+
+std::string expiresIn(const AccountService& accounts) {
+    return std::to_string(accounts.idTokenLifetime().count());
+}
+
+} // namespace
+
+AccountRoutes::AccountRoutes(AccountService& accounts, std::string projectId)
+    : m_accounts(accounts)
+    , m_projectId(std::move(projectId)) {}
+
+void AccountRoutes::registerOn(httplib::Server& server) {
+    server.Post(accountsPath + "signInWithPassword",
+                guarded([this](const auto& request) { return signInWithPassword(request); }));
+    server.Post(accountsPath + "sendOobCode",
+                guarded([this](const auto& request) { return sendOobCode(request); }));
+    server.Post(accountsPath + "lookup", guarded([this](const auto& request) { return lookup(request); }));
+    // Accounts are created by the operator with the command-line tool only.
+    server.Post(accountsPath + "signUp",
+                guarded([](const auto&) -> Json { throw AccountError("ADMIN_ONLY_OPERATION"); }));
+    server.Post("/securetoken.googleapis.com/v1/token",
+                guarded([this](const auto& request) { return token(request); }));
+}
+
+httplib::Server::Handler AccountRoutes::guarded(Answer answer) {
+    return [answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
+        try {
+            if (request.get_param_value("key").empty())
+                throw AccountError("API key not valid. Please pass a valid API key.");
+            answerJson(response, 200, answer(request));
+        } catch (const AccountError& error) {
+            answerAccountError(response, error.httpStatus(), error.what());
+        } catch (const std::exception& error) {
+            std::cerr << "quillmere_content: internal error: " << error.what() << '\n';
+            answerAccountError(response, 500, "INTERNAL_ERROR");
+        }
+    };
+}
+
+Json AccountRoutes::signInWithPassword(const httplib::Request& request) {
+    const Json body = parseJsonBody(request);
+    const auto result =
+        m_accounts.signInWithPassword(textMember(body, "email"), textMember(body, "password"));
+    return Json{{"localId", result.account.localId},
+                {"email", result.account.email},
+                {"displayName", result.account.displayName},
+                {"idToken", result.idToken},
+                {"registered", true},
+                {"refreshToken", result.refreshToken},
+                {"expiresIn", expiresIn(m_accounts)}};
+}
+
+Json AccountRoutes::sendOobCode(const httplib::Request& request) {
+    const Json body = parseJsonBody(request);
+    const std::string requestType = textMember(body, "requestType");
+    if (requestType.empty())
+        throw AccountError("MISSING_REQ_TYPE");
+    if (requestType != "PASSWORD_RESET")
+        throw AccountError("INVALID_REQ_TYPE : Only PASSWORD_RESET is supported by the local content server");
+    const std::string email = textMember(body, "email");
+    m_accounts.requestPasswordReset(email);
+    return Json{{"email", email}};
+}
+
+Json AccountRoutes::lookup(const httplib::Request& request) {
+    const Json body = parseJsonBody(request);
+    const auto account = m_accounts.lookup(textMember(body, "idToken"));
+    const auto milliseconds = [](Microseconds time) {
+        return std::to_string(time / 1000);
+    };
+    Json user{{"localId", account.localId},
+              {"email", account.email},
+              {"displayName", account.displayName},
+              {"emailVerified", false},
+              {"disabled", account.disabled},
+              {"passwordUpdatedAt", account.passwordUpdatedAt / 1000},
+              {"createdAt", milliseconds(account.createdAt)}};
+    if (account.lastLoginAt)
+        user["lastLoginAt"] = milliseconds(*account.lastLoginAt);
+    return Json{{"users", Json::array({std::move(user)})}};
+}
+
+Json AccountRoutes::token(const httplib::Request& request) {
+    // The refresh request is form-encoded; JSON is accepted too, as the service does.
+    const bool isJson = request.get_header_value("Content-Type").starts_with("application/json");
+    const Json body = isJson ? parseJsonBody(request) : Json::object();
+    const auto field = [&](const char* key) {
+        return isJson ? textMember(body, key) : request.get_param_value(key);
+    };
+    const std::string grantType = field("grant_type");
+    if (grantType.empty())
+        throw AccountError("MISSING_GRANT_TYPE");
+    if (grantType != "refresh_token")
+        throw AccountError("INVALID_GRANT_TYPE");
+    const auto result = m_accounts.refresh(field("refresh_token"));
+    return Json{{"id_token", result.idToken},          {"refresh_token", result.refreshToken},
+                {"expires_in", expiresIn(m_accounts)}, {"token_type", "Bearer"},
+                {"user_id", result.localId},           {"project_id", m_projectId}};
+}
+
+} // namespace quillmere::content

@@ -1,0 +1,171 @@
+#include "document_table.h"
+
+#include "field_index.h"
+
+#include <algorithm>
+
+namespace quillmere::content {
+
+namespace {
+
+// Columns id, fields, create_time, update_time starting at `first`.
+StoredDocument readDocument(const SqliteStatement& row, int first) {
+    return {row.textColumn(first), Json::parse(row.textColumn(first + 1)), row.integerColumn(first + 2),
+            row.integerColumn(first + 3)};
+}
+
+// Beyond this many matches a filter counts as unselective; counting further would cost what it saves.
+constexpr std::int64_t selectivityCap = 1000;
+
+} // namespace
+
+std::optional<StoredDocument> DocumentTable::find(const std::string& collection,
+                                                  const std::string& id) const {
+    auto& statement = m_connection.cached(
+        "SELECT id, fields, create_time, update_time FROM documents WHERE collection = ? AND id = ?");
+    statement.bindAll({collection, id});
+    if (!statement.step())
+        return std::nullopt;
+    return readDocument(statement, 0);
+}
+
+std::vector<StoredDocument> DocumentTable::page(const std::string& collection, const std::string& afterId,
+                                                std::int64_t count) const {
+    auto& statement = m_connection.cached("SELECT id, fields, create_time, update_time FROM documents "
+                                          "WHERE collection = ? AND id > ? ORDER BY id LIMIT ?");
+    statement.bindAll({collection, afterId, count});
+    std::vector<StoredDocument> documents;
+    while (statement.step())
+        documents.push_back(readDocument(statement, 0));
+    return documents;
+}
+
+void DocumentTable::put(const std::string& collection, const StoredDocument& document) {
+    m_connection
+        .cached("INSERT OR REPLACE INTO documents (collection, id, fields, create_time, update_time) "
+                "VALUES (?, ?, ?, ?, ?)")
+        .bindAll({collection, document.id, document.fields.dump(), document.createTime, document.updateTime})
+        .run();
+    m_connection.cached("DELETE FROM field_index WHERE collection = ? AND id = ?")
+        .bindAll({collection, document.id})
+        .run();
+    auto& insert = m_connection.cached(
+        "INSERT INTO field_index (collection, id, path, kind, value) VALUES (?, ?, ?, ?, ?)");
+    for (const auto& entry : indexEntriesOf(document.fields)) {
+        insert.reset();
+        insert.bindAll({collection, document.id, entry.path, static_cast<std::int64_t>(entry.key.rank),
+                        entry.key.value});
+        insert.run();
+    }
+}
+
+bool DocumentTable::remove(const std::string& collection, const std::string& id) {
+    m_connection.cached("DELETE FROM documents WHERE collection = ? AND id = ?")
+        .bindAll({collection, id})
+        .run();
+    const bool removed = m_connection.changes() > 0;
+    m_connection.cached("DELETE FROM field_index WHERE collection = ? AND id = ?")
+        .bindAll({collection, id})
+        .run();
+    return removed;
+}
+
+std::size_t DocumentTable::mostSelectiveFilter(const StructuredQuery& query) const {
+    std::size_t best = 0;
+    std::int64_t fewest = selectivityCap + 1;
+    for (std::size_t i = 0; i < query.filters.size() && query.filters.size() > 1; ++i) {
+        const auto& filter = query.filters[i];
+        auto& count =
+            m_connection.cached("SELECT count(*) FROM (SELECT 1 FROM field_index WHERE collection = ? "
+                                "AND path = ? AND kind = ? AND value = ? LIMIT ?)");
+        count.bindAll({query.collection, filter.path, static_cast<std::int64_t>(filter.key.rank),
+                       filter.key.value, selectivityCap});
+        count.step();
+        if (count.integerColumn(0) < fewest) {
+            fewest = count.integerColumn(0);
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::vector<StoredDocument> DocumentTable::query(const StructuredQuery& query) const {
+    // The join order is fixed with CROSS JOIN: the first table (the most selective filter, else the first
+    // ordering, else the documents) drives, and every other table is reached by primary key from its
+    // document id.
+    const auto fieldOrdering =
+        std::find_if(query.orderBy.begin(), query.orderBy.end(),
+                     [](const Ordering& ordering) { return !ordering.isDocumentName(); });
+    const std::string driver = !query.filters.empty() ? "f0"
+                               : fieldOrdering != query.orderBy.end()
+                                   ? "o" + std::to_string(fieldOrdering - query.orderBy.begin())
+                                   : "d";
+    std::string tables;
+    std::string conditions;
+    std::vector<SqlValue> parameters;
+    const auto addTable = [&](const std::string& table, const std::string& alias) {
+        tables += (tables.empty() ? "" : " CROSS JOIN ") + table + " AS " + alias;
+        conditions += std::string(conditions.empty() ? " WHERE " : " AND ") + alias + ".collection = ?";
+        parameters.emplace_back(query.collection);
+        if (alias != driver)
+            conditions += " AND " + alias + ".id = " + driver + ".id";
+    };
+    const auto addFieldIndex = [&](const std::string& alias, const std::string& path) {
+        addTable("field_index", alias);
+        conditions += " AND " + alias + ".path = ?";
+        parameters.emplace_back(path);
+    };
+
+    std::vector<std::size_t> filterOrder(query.filters.size());
+    for (std::size_t i = 0; i < filterOrder.size(); ++i)
+        filterOrder[i] = i;
+    if (!filterOrder.empty())
+        std::swap(filterOrder[0], filterOrder[mostSelectiveFilter(query)]);
+    for (std::size_t i = 0; i < filterOrder.size(); ++i) {
+        const auto& filter = query.filters[filterOrder[i]];
+        const std::string alias = "f" + std::to_string(i);
+        addFieldIndex(alias, filter.path);
+        conditions += " AND " + alias + ".kind = ? AND " + alias + ".value = ?";
+        parameters.emplace_back(static_cast<std::int64_t>(filter.key.rank));
+        parameters.push_back(filter.key.value);
+    }
+    std::string orderBy;
+    for (std::size_t i = 0; i < query.orderBy.size(); ++i) {
+        const auto& ordering = query.orderBy[i];
+        const std::string direction = ordering.descending ? " DESC" : " ASC";
+        if (!orderBy.empty())
+            orderBy += ", ";
+        if (ordering.isDocumentName()) {
+            orderBy += driver + ".id" + direction;
+            continue;
+        }
+        const std::string alias = "o" + std::to_string(i);
+        addFieldIndex(alias, ordering.path);
+        orderBy += alias + ".kind" + direction + ", " + alias + ".value" + direction;
+    }
+    addTable("documents", "d");
+
+    std::string sql = "SELECT d.id, d.fields, d.create_time, d.update_time FROM " + tables + conditions +
+                      " ORDER BY " + orderBy;
+    if (query.limit) {
+        sql += " LIMIT ?";
+        parameters.emplace_back(*query.limit);
+    }
+
+    const auto statement = m_connection.prepare(sql);
+    statement->bindAll(parameters);
+    std::vector<StoredDocument> documents;
+    while (statement->step())
+        documents.push_back(readDocument(*statement, 0));
+    return documents;
+}
+
+void DocumentTable::forEach(
+    const std::function<void(const std::string& collection, StoredDocument document)>& visit) const {
+    auto& statement = m_connection.cached(
+        "SELECT collection, id, fields, create_time, update_time FROM documents ORDER BY collection, id");
+    while (statement.step())
+        visit(statement.textColumn(0), readDocument(statement, 1));
+}
+
+} // namespace quillmere::content

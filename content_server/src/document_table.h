@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sqlite_connection.h"
+#include "structured_query.h"
+#include "timestamp.h"
+#include "typed_value.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere::content {
+
+struct StoredDocument {
+    std::string id;
+    Json fields = Json::object(); // canonical typed values
+    Microseconds createTime = 0;
+    Microseconds updateTime = 0;
+};
+
+// The documents of all collections and the index of their field values, on a connection whose
+// transaction the caller holds.
+class DocumentTable {
+public:
+    explicit DocumentTable(SqliteConnection& connection)
+        : m_connection(connection) {}
+
+    std::optional<StoredDocument> find(const std::string& collection, const std::string& id) const;
+    // At most `count` documents whose ids come after `afterId` (from the first when it is empty), by id in
+    // byte order.
+    std::vector<StoredDocument> page(const std::string& collection, const std::string& afterId,
+                                     std::int64_t count) const;
+    // Inserts or replaces the document and its index entries.
+    void put(const std::string& collection, const StoredDocument& document);
+    // False when there was no such document.
+    bool remove(const std::string& collection, const std::string& id);
+    // Runs the query through the field index, so its cost follows the matching documents rather than the
+    // size of the collection.
+    std::vector<StoredDocument> query(const StructuredQuery& query) const;
+    // Every document of every collection, by collection and then id.
+    void
+    forEach(const std::function<void(const std::string& collection, StoredDocument document)>& visit) const;
+
+private:
+    // Index of the filter that matches the fewest documents (counted up to a cap), to drive the query.
+    std::size_t mostSelectiveFilter(const StructuredQuery& query) const;
+
+    SqliteConnection& m_connection;
+};
+
+} // namespace quillmere::content

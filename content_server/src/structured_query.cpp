@@ -1,0 +1,134 @@
+#include "structured_query.h"
+
+#include "content_error.h"
+#include "field_path.h"
+#include "resource_name.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace quillmere::content {
+
+namespace {
+
+const Json& member(const Json& object, const char* key, const char* context) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw ContentError::invalidArgument(std::string(context) + " needs " + key);
+    return *found;
+}
+
+void requireObjectWithOnly(const Json& object, std::initializer_list<const char*> allowed,
+                           const char* context) {
+    if (!object.is_object())
+        throw ContentError::invalidArgument(std::string(context) + " must be an object");
+    for (const auto& [key, value] : object.items()) {
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; }) ==
+            allowed.end())
+            throw ContentError::invalidArgument(std::string(context) + ": '" + key +
+                                                "' is not supported by the local content server");
+    }
+}
+
+std::string fieldReferencePath(const Json& reference, const char* context) {
+    requireObjectWithOnly(reference, {"fieldPath"}, context);
+    const Json& path = member(reference, "fieldPath", context);
+    if (!path.is_string())
+        throw ContentError::invalidArgument(std::string(context) + ": fieldPath must be a string");
+    return formatFieldPath(parseFieldPath(path.get_ref<const std::string&>()));
+}
+
+void collectFilters(const Json& filter, std::vector<EqualityFilter>& filters, int depth) {
+    if (depth > 20)
+        throw ContentError::invalidArgument("where: filters nested too deeply");
+    requireObjectWithOnly(filter, {"fieldFilter", "compositeFilter"}, "where");
+    if (filter.size() != 1)
+        throw ContentError::invalidArgument("where: a filter has exactly one kind");
+    if (const auto composite = filter.find("compositeFilter"); composite != filter.end()) {
+        requireObjectWithOnly(*composite, {"op", "filters"}, "compositeFilter");
+        if (member(*composite, "op", "compositeFilter") != "AND")
+            throw ContentError::invalidArgument("compositeFilter: only the operator AND is supported");
+        const Json& parts = member(*composite, "filters", "compositeFilter");
+        if (!parts.is_array() || parts.empty())
+            throw ContentError::invalidArgument("compositeFilter: filters must be a non-empty list");
+        for (const auto& part : parts)
+            collectFilters(part, filters, depth + 1);
+        return;
+    }
+    const Json& fieldFilter = filter.at("fieldFilter");
+    requireObjectWithOnly(fieldFilter, {"field", "op", "value"}, "fieldFilter");
+    if (member(fieldFilter, "op", "fieldFilter") != "EQUAL")
+        throw ContentError::invalidArgument("fieldFilter: only the operator EQUAL is supported");
+    std::string path = fieldReferencePath(member(fieldFilter, "field", "fieldFilter"), "fieldFilter.field");
+    if (path == "__name__")
+        throw ContentError::invalidArgument("fieldFilter: filters on __name__ are not supported");
+    IndexKey key = indexKeyOf(canonicalValue(member(fieldFilter, "value", "fieldFilter")));
+    if (key.rank == KindRank::Array || key.rank == KindRank::Map)
+        throw ContentError::invalidArgument("fieldFilter: only scalar values can be compared for equality");
+    filters.push_back({std::move(path), std::move(key)});
+}
+
+std::vector<Ordering> readOrderBy(const Json& orderBy) {
+    if (!orderBy.is_array())
+        throw ContentError::invalidArgument("orderBy must be a list");
+    std::vector<Ordering> orderings;
+    for (const auto& order : orderBy) {
+        requireObjectWithOnly(order, {"field", "direction"}, "orderBy");
+        Ordering ordering{fieldReferencePath(member(order, "field", "orderBy"), "orderBy.field")};
+        if (const auto direction = order.find("direction"); direction != order.end()) {
+            if (*direction == "DESCENDING")
+                ordering.descending = true;
+            else if (*direction != "ASCENDING" && *direction != "DIRECTION_UNSPECIFIED")
+                throw ContentError::invalidArgument("orderBy: direction must be ASCENDING or DESCENDING");
+        }
+        orderings.push_back(std::move(ordering));
+    }
+    if (orderings.empty() || !orderings.back().isDocumentName())
+        orderings.push_back({"__name__", !orderings.empty() && orderings.back().descending});
+    return orderings;
+}
+
+std::int64_t readLimit(const Json& limit) {
+    std::int64_t value = -1;
+    if (limit.is_number_integer())
+        value = limit.get<std::int64_t>();
+    else if (limit.is_string()) {
+        const auto& text = limit.get_ref<const std::string&>();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size())
+            value = -1;
+    }
+    if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
+        throw ContentError::invalidArgument("limit must be a non-negative 32-bit integer");
+    return value;
+}
+
+} // namespace
+
+StructuredQuery parseRunQueryRequest(const Json& body) {
+    requireObjectWithOnly(body, {"structuredQuery"}, "runQuery");
+    const Json& query = member(body, "structuredQuery", "runQuery");
+    requireObjectWithOnly(query, {"from", "where", "orderBy", "limit"}, "structuredQuery");
+
+    StructuredQuery result;
+    const Json& from = member(query, "from", "structuredQuery");
+    if (!from.is_array() || from.size() != 1)
+        throw ContentError::invalidArgument("from must name exactly one collection");
+    requireObjectWithOnly(from.front(), {"collectionId", "allDescendants"}, "from");
+    const Json& collection = member(from.front(), "collectionId", "from");
+    if (!collection.is_string() || !isValidResourceId(collection.get_ref<const std::string&>()))
+        throw ContentError::invalidArgument("from: invalid collectionId");
+    if (const auto all = from.front().find("allDescendants"); all != from.front().end() && *all != false)
+        throw ContentError::invalidArgument("from: allDescendants is not supported");
+    result.collection = collection.get<std::string>();
+
+    if (const auto where = query.find("where"); where != query.end())
+        collectFilters(*where, result.filters, 0);
+    result.orderBy = readOrderBy(query.value("orderBy", Json::array()));
+    if (const auto limit = query.find("limit"); limit != query.end())
+        result.limit = readLimit(*limit);
+    return result;
+}
+
+} // namespace quillmere::content

@@ -1,0 +1,250 @@
+// The local content server's command-line tool: serve a database, administer provider accounts, move
+// content in and out as JSON.
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <quillmere/content_server.h>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using quillmere::content::ContentServer;
+using quillmere::content::ServerSettings;
+
+constexpr const char* usageText = R"(Usage:
+  quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
+      Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port).
+  quillmere_content_server add-provider --data FILE --email EMAIL --name NAME
+      Creates a provider account and its user record; the password is read from standard input.
+  quillmere_content_server set-password --data FILE --email EMAIL
+      Sets a provider's password (read from standard input) and signs the provider out everywhere.
+  quillmere_content_server disable-provider --data FILE --email EMAIL
+  quillmere_content_server enable-provider --data FILE --email EMAIL
+  quillmere_content_server import --data FILE JSON_FILE
+      Imports content; documents with the same id are replaced.
+  quillmere_content_server export --data FILE
+      Writes all content as JSON to standard output.
+  quillmere_content_server outbox --data FILE
+      Lists the password-reset requests that would have been mailed.
+
+On a terminal the password is asked for twice without echo; otherwise it is the first line of standard
+input. It must have at least 6 characters.
+)";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandSpec {
+    std::set<std::string> required;
+    std::set<std::string> optional;
+    std::size_t positionalCount = 0;
+    // Whether the command may create the database file.
+    bool createsDatabase = false;
+};
+
+const std::map<std::string, CommandSpec>& commands() {
+    static const std::map<std::string, CommandSpec> specs{
+        {"serve", {{"data"}, {"host", "port", "project"}, 0, true}},
+        {"add-provider", {{"data", "email", "name"}, {}, 0, true}},
+        {"set-password", {{"data", "email"}, {}, 0, false}},
+        {"disable-provider", {{"data", "email"}, {}, 0, false}},
+        {"enable-provider", {{"data", "email"}, {}, 0, false}},
+        {"import", {{"data"}, {}, 1, true}},
+        {"export", {{"data"}, {}, 0, false}},
+        {"outbox", {{"data"}, {}, 0, false}},
+    };
+    return specs;
+}
+
+struct CommandLine {
+    std::string command;
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positional;
+
+    const std::string& option(const std::string& name) const { return options.at(name); }
+};
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    if (argc < 2)
+        throw UsageError("No command given");
+    CommandLine line{argv[1], {}, {}};
+    const auto spec = commands().find(line.command);
+    if (spec == commands().end())
+        throw UsageError("Unknown command \"" + line.command + "\"");
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!argument.starts_with("--")) {
+            line.positional.push_back(argument);
+            continue;
+        }
+        std::string name = argument.substr(2);
+        std::string value;
+        if (const auto equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            throw UsageError("--" + name + " needs a value");
+        }
+        if (!spec->second.required.contains(name) && !spec->second.optional.contains(name))
+            throw UsageError("\"" + line.command + "\" has no option --" + name);
+        line.options[name] = value;
+    }
+    for (const auto& name : spec->second.required)
+        if (!line.options.contains(name) || line.options[name].empty())
+            throw UsageError("\"" + line.command + "\" needs --" + name);
+    if (line.positional.size() != spec->second.positionalCount)
+        throw UsageError("\"" + line.command + "\" takes " + std::to_string(spec->second.positionalCount) +
+                         " argument(s) besides its options");
+    if (!spec->second.createsDatabase && !std::filesystem::exists(line.option("data")))
+        throw std::runtime_error("No database at " + line.option("data"));
+    return line;
+}
+
+// Restores the terminal's echo however the prompt ends.
+class EchoOff {
+public:
+    EchoOff() {
+        if (tcgetattr(STDIN_FILENO, &m_saved) == 0) {
+            termios silent = m_saved;
+            silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            m_active = tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent) == 0;
+        }
+    }
+    ~EchoOff() {
+        if (m_active)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios m_saved{};
+    bool m_active = false;
+};
+
+std::string readLine() {
+    std::string line;
+    if (!std::getline(std::cin, line))
+        throw std::runtime_error("No password on standard input");
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::string promptHidden(const char* prompt) {
+    std::cerr << prompt << std::flush;
+    const EchoOff echoOff;
+    std::string line = readLine();
+    std::cerr << '\n';
+    return line;
+}
+
+// From the terminal (asked twice, not echoed) or the first line of standard input; never from the command
+// line, where other users of the machine could read it.
+std::string readNewPassword() {
+    if (!isatty(STDIN_FILENO))
+        return readLine();
+    std::string password = promptHidden("Password: ");
+    if (promptHidden("Repeat password: ") != password)
+        throw std::runtime_error("The passwords do not match");
+    return password;
+}
+
+int serve(const CommandLine& line) {
+    ServerSettings settings;
+    if (line.options.contains("host"))
+        settings.host = line.option("host");
+    if (line.options.contains("project"))
+        settings.projectId = line.option("project");
+    if (line.options.contains("port")) {
+        std::size_t used = 0;
+        int port = -1;
+        try {
+            port = std::stoi(line.option("port"), &used);
+        } catch (const std::logic_error&) {
+        }
+        if (used != line.option("port").size() || port < 0 || port > 65535)
+            throw UsageError("--port needs a number from 0 to 65535");
+        settings.port = port;
+    }
+
+    // Signals are taken synchronously below; the server's threads inherit the mask and never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ContentServer server(line.option("data"), settings);
+    server.start();
+    std::cout << "Listening on " << server.origin() << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
+
+int run(const CommandLine& line) {
+    if (line.command == "serve")
+        return serve(line);
+    ContentServer server(line.option("data"));
+    if (line.command == "add-provider") {
+        const std::string password = readNewPassword();
+        const auto id = server.addProvider(line.option("email"), line.option("name"), password);
+        std::cout << "Added provider " << line.option("email") << " with user id " << id << '\n';
+    } else if (line.command == "set-password") {
+        server.setPassword(line.option("email"), readNewPassword());
+        std::cout << "Password set for " << line.option("email") << '\n';
+    } else if (line.command == "disable-provider" || line.command == "enable-provider") {
+        const bool disable = line.command == "disable-provider";
+        server.setProviderDisabled(line.option("email"), disable);
+        std::cout << (disable ? "Disabled " : "Enabled ") << line.option("email") << '\n';
+    } else if (line.command == "import") {
+        std::ifstream file(line.positional.front());
+        if (!file)
+            throw std::runtime_error("Cannot read " + line.positional.front());
+        const auto content = nlohmann::ordered_json::parse(file);
+        server.importJson(content);
+        std::size_t count = 0;
+        for (const auto& [collection, documents] : content.at("collections").items())
+            count += documents.size();
+        std::cout << "Imported " << count << " documents\n";
+    } else if (line.command == "export") {
+        std::cout << server.exportJson().dump(2) << '\n';
+    } else if (line.command == "outbox") {
+        for (const auto& entry : server.outbox())
+            std::cout << entry.createdAt << '\t' << entry.requestType << '\t' << entry.email << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "help" || std::string(argv[1]) == "--help")) {
+        std::cout << usageText;
+        return 0;
+    }
+    try {
+        return run(parseCommandLine(argc, argv));
+    } catch (const UsageError& error) {
+        std::cerr << "quillmere_content_server: " << error.what() << "\n\n" << usageText;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "quillmere_content_server: " << error.what() << '\n';
+        return 1;
+    }
+}
