@@ -37,6 +37,8 @@ struct Curriculum {
     nlohmann::ordered_json toJson() const;
     // The map form with "id" first, then the stored map.
     nlohmann::ordered_json curriculumToJson() const;
+
+    friend bool operator==(const Curriculum&, const Curriculum&) = default;
 };
 
 // All curricula that have a grade, ordered by grade text ("10th Grade" before "1st Grade").

@@ -47,6 +47,8 @@ struct Document {
 
     nlohmann::ordered_json toJson() const;
     nlohmann::ordered_json docToJson() const;
+
+    friend bool operator==(const Document&, const Document&) = default;
 };
 
 // The documents of one curriculum, unit or lesson, ordered by name.

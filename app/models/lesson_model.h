@@ -18,6 +18,7 @@ struct ServantPreparation {
     std::optional<QString> prayer;
 
     nlohmann::ordered_json toJson() const;
+    friend bool operator==(const ServantPreparation&, const ServantPreparation&) = default;
 };
 
 // The lesson plan; stored as the map "lessonPreparation".
@@ -33,6 +34,7 @@ struct LessonPreparation {
     std::optional<QString> verseToRemember;
 
     nlohmann::ordered_json toJson() const;
+    friend bool operator==(const LessonPreparation&, const LessonPreparation&) = default;
 };
 
 // A numbered lesson of one unit, stored in "Lessons".
@@ -56,6 +58,8 @@ struct Lesson {
     // The blocks appear as nested maps in both forms.
     nlohmann::ordered_json toJson() const;
     nlohmann::ordered_json lessonToJson() const;
+
+    friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 
 // Ordered by number text: "1", "10", "2".

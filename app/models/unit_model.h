@@ -28,6 +28,8 @@ struct Unit {
 
     nlohmann::ordered_json toJson() const;
     nlohmann::ordered_json unitToJson() const;
+
+    friend bool operator==(const Unit&, const Unit&) = default;
 };
 
 // Ordered by number text: "1", "10", "2".

@@ -22,6 +22,8 @@ struct User {
     static User fromMap(const nlohmann::ordered_json& map);
     // The user's map form: "id", "name", "email", in this order (absent values as null).
     nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const User&, const User&) = default;
 };
 
 // The users on the first listing page of "Users" (at most 1024), in id order.
