@@ -1,0 +1,247 @@
+// runQuery on the local content server: filters, the content store's ordering rules and the answer's shape.
+
+#include "content_server_test_client.h"
+
+#include <QtTest>
+
+using namespace quillmere::test;
+
+namespace {
+
+Json from(const std::string& collection) {
+    return Json::array({Json{{"collectionId", collection}}});
+}
+
+Json orderBy(const std::string& field, const std::string& direction = "ASCENDING") {
+    return Json::array({Json{{"field", {{"fieldPath", field}}}, {"direction", direction}}});
+}
+
+Json equal(const std::string& field, const Json& value) {
+    return Json{{"fieldFilter", {{"field", {{"fieldPath", field}}}, {"op", "EQUAL"}, {"value", value}}}};
+}
+
+Json allOf(const Json& filters) {
+    return Json{{"compositeFilter", {{"op", "AND"}, {"filters", filters}}}};
+}
+
+// Stores one document per text, id "d0", "d1", …, with the text in `field`.
+void storeTexts(ContentServerClient& client, const std::string& collection, const std::string& field,
+                const QStringList& texts) {
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(client
+                     .createDocument(collection, Json{{field, stringValue(texts[i].toStdString())}},
+                                     "d" + std::to_string(i))
+                     .status,
+                 200);
+}
+
+QStringList fieldTexts(const Json& answer, const std::string& field) {
+    QStringList texts;
+    for (const auto& entry : answer)
+        if (entry.contains("document"))
+            texts << qs(entry["document"]["fields"][field]["stringValue"].get<std::string>());
+    return texts;
+}
+
+} // namespace
+
+class ContentServerQueryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsOrderByUtf8Bytes_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("ordered");
+        QTest::newRow("grades") << QStringList{"Pre-k", "Kindergarten", "1st Grade", "10th Grade"}
+                                << QStringList{"10th Grade", "1st Grade", "Kindergarten", "Pre-k"};
+        QTest::newRow("numbers as texts") << QStringList{"2", "10", "1"} << QStringList{"1", "10", "2"};
+        QTest::newRow("upper case before lower case") << QStringList{"apple", "Zebra", "banana", "Apple"}
+                                                      << QStringList{"Apple", "Zebra", "apple", "banana"};
+        QTest::newRow("non-ASCII after ASCII") << QStringList{QString::fromUtf8("Émile"), "zeta", "Eve"}
+                                               << QStringList{"Eve", "zeta", QString::fromUtf8("Émile")};
+    }
+
+    void textsOrderByUtf8Bytes() {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, ordered);
+        SignedInServer s;
+        storeTexts(s.client, "Curricula", "grade", stored);
+        const auto answer =
+            s.client.runQuery(Json{{"from", from("Curricula")}, {"orderBy", orderBy("grade")}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(fieldTexts(answer.body, "grade"), ordered);
+        for (const auto& entry : answer.body)
+            QVERIFY(entry.at("readTime").is_string());
+    }
+
+    void documentsLackingTheOrderFieldAreLeftOut() {
+        SignedInServer s;
+        storeTexts(s.client, "Curricula", "grade", {"3rd Grade", "1st Grade"});
+        s.client.createDocument("Curricula", Json{{"name", stringValue("no grade")}}, "nograde");
+        const auto ordered =
+            s.client.runQuery(Json{{"from", from("Curricula")}, {"orderBy", orderBy("grade")}});
+        QCOMPARE(documentIds(ordered.body), (QStringList{"d1", "d0"}));
+        const auto unordered = s.client.runQuery(Json{{"from", from("Curricula")}});
+        QCOMPARE(documentIds(unordered.body), (QStringList{"d0", "d1", "nograde"}));
+    }
+
+    void kindsOrderAcrossEachOther() {
+        SignedInServer s;
+        const std::vector<std::pair<std::string, Json>> values{
+            {"map", Json{{"mapValue", {{"fields", {{"a", stringValue("x")}}}}}}},
+            {"array", Json{{"arrayValue", {{"values", {stringValue("x")}}}}}},
+            {"geo", Json{{"geoPointValue", {{"latitude", 1.0}, {"longitude", 2.0}}}}},
+            {"reference", Json{{"referenceValue", "projects/p/databases/(default)/documents/C/x"}}},
+            {"bytes", Json{{"bytesValue", "AAE="}}},
+            {"text", stringValue("0")},
+            {"time", Json{{"timestampValue", "2020-01-01T00:00:00Z"}}},
+            {"two-and-half", Json{{"doubleValue", 2.5}}},
+            {"two", Json{{"integerValue", "2"}}},
+            {"one-and-half", Json{{"doubleValue", 1.5}}},
+            {"minus-ten", Json{{"integerValue", "-10"}}},
+            {"nan", Json{{"doubleValue", "NaN"}}},
+            {"true", Json{{"booleanValue", true}}},
+            {"false", Json{{"booleanValue", false}}},
+            {"null", Json{{"nullValue", nullptr}}},
+        };
+        for (const auto& [id, value] : values)
+            QCOMPARE(s.client.createDocument("Mixed", Json{{"v", value}}, id).status, 200);
+        const auto answer = s.client.runQuery(Json{{"from", from("Mixed")}, {"orderBy", orderBy("v")}});
+        QCOMPARE(documentIds(answer.body),
+                 (QStringList{"null", "false", "true", "nan", "minus-ten", "one-and-half", "two",
+                              "two-and-half", "time", "text", "bytes", "reference", "geo", "array", "map"}));
+    }
+
+    void equalValuesAreOrderedByName() {
+        SignedInServer s;
+        for (const auto* id : {"c", "a", "b"})
+            s.client.createDocument("Units", Json{{"number", stringValue("1")}}, id);
+        const auto ascending =
+            s.client.runQuery(Json{{"from", from("Units")}, {"orderBy", orderBy("number")}});
+        QCOMPARE(documentIds(ascending.body), (QStringList{"a", "b", "c"}));
+    }
+
+    void descendingOrderAndLimit() {
+        SignedInServer s;
+        storeTexts(s.client, "Units", "number", {"1", "2", "10", "2"});
+        const auto descending =
+            s.client.runQuery(Json{{"from", from("Units")}, {"orderBy", orderBy("number", "DESCENDING")}});
+        QCOMPARE(documentIds(descending.body), (QStringList{"d3", "d1", "d2", "d0"}));
+        const auto limited =
+            s.client.runQuery(Json{{"from", from("Units")}, {"orderBy", orderBy("number")}, {"limit", 2}});
+        QCOMPARE(fieldTexts(limited.body, "number"), (QStringList{"1", "10"}));
+    }
+
+    void filtersJoinedByAnd() {
+        SignedInServer s;
+        const auto document = [](const char* name, const char* refType, const char* refId) {
+            return Json{{"name", stringValue(name)},
+                        {"refType", stringValue(refType)},
+                        {"refId", stringValue(refId)}};
+        };
+        s.client.createDocument("Documents", document("Map", "unit", "u1"), "a");
+        s.client.createDocument("Documents", document("Hymn", "lesson", "u1"), "b");
+        s.client.createDocument("Documents", document("Card", "unit", "u2"), "c");
+        s.client.createDocument("Documents", document("Atlas", "unit", "u1"), "d");
+
+        const auto both = s.client.runQuery(Json{
+            {"from", from("Documents")},
+            {"where",
+             allOf(Json::array({equal("refType", stringValue("unit")), equal("refId", stringValue("u1"))}))},
+            {"orderBy", orderBy("name")}});
+        QCOMPARE(fieldTexts(both.body, "name"), (QStringList{"Atlas", "Map"}));
+
+        const auto one = s.client.runQuery(Json{{"from", from("Documents")},
+                                                {"where", equal("refType", stringValue("unit"))},
+                                                {"orderBy", orderBy("name")}});
+        QCOMPARE(fieldTexts(one.body, "name"), (QStringList{"Atlas", "Card", "Map"}));
+    }
+
+    void equalityComparesValuesNotEncodings_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("integer equals double") << R"({"integerValue":"1"})"
+                                               << R"({"doubleValue":1.0})" << true;
+        QTest::newRow("text is not a number") << R"({"stringValue":"1"})"
+                                              << R"({"integerValue":"1"})" << false;
+        QTest::newRow("true is not one") << R"({"booleanValue":true})"
+                                         << R"({"integerValue":"1"})" << false;
+        QTest::newRow("same time in other zones")
+            << R"({"timestampValue":"2026-01-01T12:00:00Z"})"
+            << R"({"timestampValue":"2026-01-01T14:00:00+02:00"})" << true;
+        QTest::newRow("null") << R"({"nullValue":null})"
+                              << R"({"nullValue":"NULL_VALUE"})" << true;
+        QTest::newRow("letter case matters") << R"({"stringValue":"A@example.org"})"
+                                             << R"({"stringValue":"a@example.org"})" << false;
+    }
+
+    void equalityComparesValuesNotEncodings() {
+        QFETCH(QString, stored);
+        QFETCH(QString, filter);
+        QFETCH(bool, matches);
+        SignedInServer s;
+        s.client.createDocument("Values", Json{{"v", Json::parse(stored.toStdString())}}, "d");
+        const auto answer = s.client.runQuery(
+            Json{{"from", from("Values")}, {"where", equal("v", Json::parse(filter.toStdString()))}});
+        QCOMPARE(documentIds(answer.body), matches ? QStringList{"d"} : QStringList{});
+    }
+
+    void filterOnANestedField() {
+        SignedInServer s;
+        const auto lesson = [](const char* song) {
+            return Json{{"lessonPreparation", {{"mapValue", {{"fields", {{"song", stringValue(song)}}}}}}}};
+        };
+        s.client.createDocument("Lessons", lesson("Joy"), "a");
+        s.client.createDocument("Lessons", lesson("Peace"), "b");
+        const auto answer = s.client.runQuery(Json{
+            {"from", from("Lessons")}, {"where", equal("lessonPreparation.song", stringValue("Peace"))}});
+        QCOMPARE(documentIds(answer.body), QStringList{"b"});
+    }
+
+    void noMatchIsOneElementWithOnlyReadTime() {
+        SignedInServer s;
+        storeTexts(s.client, "Units", "curriculumId", {"c1"});
+        const auto answer = s.client.runQuery(Json{{"from", from("Units")},
+                                                   {"where", equal("curriculumId", stringValue("c2"))},
+                                                   {"orderBy", orderBy("number")}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.body.is_array());
+        QCOMPARE(answer.body.size(), std::size_t{1});
+        QCOMPARE(answer.body[0].size(), std::size_t{1});
+        QVERIFY(answer.body[0].at("readTime").is_string());
+    }
+
+    // The field index must follow every write, or queries answer from stale values.
+    void queriesFollowUpdatesAndDeletes() {
+        SignedInServer s;
+        storeTexts(s.client, "Units", "curriculumId", {"c1", "c1"});
+        const Json query{{"from", from("Units")}, {"where", equal("curriculumId", stringValue("c1"))}};
+        QCOMPARE(documentIds(s.client.runQuery(query).body), (QStringList{"d0", "d1"}));
+
+        s.client.patch(std::string(ContentServerClient::documentsPath) +
+                           "/Units/d0?updateMask.fieldPaths=curriculumId",
+                       Json{{"fields", {{"curriculumId", stringValue("c2")}}}});
+        QCOMPARE(documentIds(s.client.runQuery(query).body), QStringList{"d1"});
+
+        s.client.remove(std::string(ContentServerClient::documentsPath) + "/Units/d1");
+        QCOMPARE(documentIds(s.client.runQuery(query).body), QStringList{});
+
+        s.client.patch(std::string(ContentServerClient::documentsPath) + "/Units/d0",
+                       Json{{"fields", {{"curriculumId", stringValue("c1")}}}});
+        QCOMPARE(documentIds(s.client.runQuery(query).body), QStringList{"d0"});
+    }
+
+    void queriesStayInsideTheirCollection() {
+        SignedInServer s;
+        s.client.createDocument("Units", Json{{"name", stringValue("x")}}, "u");
+        s.client.createDocument("Lessons", Json{{"name", stringValue("x")}}, "l");
+        const auto answer =
+            s.client.runQuery(Json{{"from", from("Lessons")}, {"where", equal("name", stringValue("x"))}});
+        QCOMPARE(documentIds(answer.body), QStringList{"l"});
+        QVERIFY(answer.body[0]["document"]["name"].get<std::string>().ends_with("/documents/Lessons/l"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ContentServerQueryTest)
+#include "content_server_query_test.moc"
