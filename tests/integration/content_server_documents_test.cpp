@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -238,6 +239,34 @@ private slots:
         QCOMPARE(created.status, 200);
         QCOMPARE(qs(s.client.getDocument("/Values/d").body["fields"]["v"]),
                  qs(Json::parse(stored.toStdString())));
+    }
+
+    void concurrentWritersAllLand() {
+        SignedInServer s;
+        const std::string idToken = s.signInAnswer["idToken"];
+        constexpr int writers = 6;
+        constexpr int documentsEach = 15;
+        std::vector<std::thread> threads;
+        std::atomic<int> failures{0};
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                ContentServerClient client(s.server.port());
+                client.setIdToken(idToken);
+                for (int i = 0; i < documentsEach; ++i) {
+                    const Json fields{{"writer", {{"integerValue", w}}}};
+                    if (client.createDocument("Busy", fields).status != 200)
+                        ++failures;
+                }
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(documentIds(s.client.getDocument("/Busy?pageSize=1000").body).size(),
+                 writers * documentsEach);
+        const auto oneWriter = s.client.runQuery(Json::parse(
+            R"({"from":[{"collectionId":"Busy"}],"where":{"fieldFilter":{"field":{"fieldPath":"writer"},"op":"EQUAL","value":{"integerValue":"3"}}}})"));
+        QCOMPARE(documentIds(oneWriter.body).size(), documentsEach);
     }
 
     void emptyDocumentHasNoFields() {
