@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <quillmere/content_server.h>
+#include <utility>
+#include <vector>
 
 namespace quillmere {
 
@@ -76,6 +78,19 @@ private:
     QElapsedTimer m_sinceStart;
 };
 
+// The entries every start writes, in this order; the others keep what the backing store holds.
+std::vector<std::pair<QString, nlohmann::ordered_json>> defaultEntries() {
+    const auto empty = nlohmann::ordered_json::object();
+    return {{QStringLiteral("user"), empty},
+            {QStringLiteral("users"), empty},
+            {QStringLiteral("curriculum"), empty},
+            {QStringLiteral("unit"), empty},
+            {QStringLiteral("lesson"), empty},
+            {QStringLiteral("document"), empty},
+            {QStringLiteral("choosenDocumentRefType"), {{"refType", "curriculum"}}},
+            {QStringLiteral("lockNavigation"), {{"status", false}}}};
+}
+
 } // namespace
 
 StartupOptions StartupOptions::forThisPlatform(AppConfiguration configuration) {
@@ -88,10 +103,11 @@ StartupOptions StartupOptions::forThisPlatform(AppConfiguration configuration) {
     options.openPreferences = []() -> QCoro::Task<std::unique_ptr<PreferencesStore>> {
         const QDir configDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
         QDir().mkpath(configDir.absolutePath());
+        const QString settingsFile = configDir.filePath(QString::fromLatin1("preferences.ini"));
+        const QSet<QString> secretKeys{QString::fromLatin1("loggedUser")};
         co_return co_await PersistentPreferencesStore::open(
-            configDir.filePath(QStringLiteral("preferences.ini")),
-            std::make_unique<KeychainCredentialStore>(QStringLiteral("Quillmere Provider")),
-            {QStringLiteral("loggedUser")});
+            settingsFile,
+            std::make_unique<KeychainCredentialStore>(QString::fromLatin1("Quillmere Provider")), secretKeys);
     };
 #endif
     return options;
@@ -134,15 +150,8 @@ QCoro::Task<void> Application::main() {
 
 QCoro::Task<void> Application::writeDefaultEntries() {
     // Reset at every start, so an edit or a focus mode left over from an earlier run is never picked up.
-    const auto empty = nlohmann::ordered_json::object();
-    co_await Singleton::setSingleton(QStringLiteral("user"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("users"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("curriculum"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("unit"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("lesson"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("document"), empty);
-    co_await Singleton::setSingleton(QStringLiteral("choosenDocumentRefType"), {{"refType", "curriculum"}});
-    co_await Singleton::setSingleton(QStringLiteral("lockNavigation"), {{"status", false}});
+    for (const auto& [key, value] : defaultEntries())
+        co_await Singleton::setSingleton(key, value);
 }
 
 void Application::placeWindowWhenScreenKnown() {

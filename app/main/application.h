@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/app_context.h"
+#include "main/quillmere_provider.h"
 #include "platform/app_configuration.h"
 
 #include <QNetworkAccessManager>
@@ -22,7 +23,6 @@ class AccountClient;
 class FirestoreClient;
 class HostServices;
 class PreferencesStore;
-class QuillmereProvider;
 
 // What start-up needs from its surroundings; tests replace the preferences store.
 struct StartupOptions {

@@ -5,14 +5,23 @@
 
 namespace quillmere {
 
+namespace {
+
+// {"users": [each user's map form]}
+nlohmann::ordered_json usersEntry(const std::vector<User>& users) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& user : users)
+        list.push_back(user.toJson());
+    return {{"users", std::move(list)}};
+}
+
+} // namespace
+
 QCoro::Task<void> storeSignedInUser(FirestoreClient& store, QString email) {
     const auto user = co_await getUserByEmail(store, email);
-    co_await Singleton::setSingleton(QStringLiteral("user"), user.toJson());
-
-    auto users = nlohmann::ordered_json::array();
-    for (const auto& each : co_await getAllUsers(store))
-        users.push_back(each.toJson());
-    co_await Singleton::setSingleton(QStringLiteral("users"), {{"users", std::move(users)}});
+    co_await Singleton::setSingleton(QString::fromLatin1("user"), user.toJson());
+    const auto users = co_await getAllUsers(store);
+    co_await Singleton::setSingleton(QString::fromLatin1("users"), usersEntry(users));
 }
 
 } // namespace quillmere

@@ -94,10 +94,11 @@ private:
 
     std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> persistentPreferences() {
         return [this]() -> QCoro::Task<std::unique_ptr<PreferencesStore>> {
+            const QString settingsFile = m_settingsDir.filePath(QString::fromLatin1("preferences.ini"));
+            const QSet<QString> secretKeys{QString::fromLatin1("loggedUser")};
             co_return co_await PersistentPreferencesStore::open(
-                m_settingsDir.filePath("preferences.ini"),
-                std::make_unique<FakeCredentialStore>(m_keyring, m_keyringReachable),
-                {QStringLiteral("loggedUser")});
+                settingsFile, std::make_unique<FakeCredentialStore>(m_keyring, m_keyringReachable),
+                secretKeys);
         };
     }
 
