@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
-#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
 
 namespace quillmere {
 
@@ -17,12 +17,6 @@ namespace {
 
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
-};
-
-// What the signal handlers learnt while the reply was under way.
-struct CheckProgress {
-    std::optional<int> finalStatus;
-    bool timedOut = false;
 };
 
 bool isWebAddress(const QUrl& url) {
@@ -44,33 +38,39 @@ QCoro::Task<bool> checkLink(QNetworkAccessManager& network, QString link,
         co_return false;
     }
 
+    // Dropping a reply that is still running ends its transfer, so the body of a large file is never
+    // fetched once the status is known.
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(network.get(QNetworkRequest(url)));
     QNetworkReply* const pending = reply.get();
-    const auto progress = std::make_shared<CheckProgress>();
 
-    // A redirect is not the final answer (the client may follow it); any other status is, and the body is
-    // of no interest.
-    const auto stopOnFinalStatus = [pending, progress] {
+    // Fires once the answer is settled: the final status is known, the reply has finished, or time is up.
+    auto* const settled = new QTimer(pending);
+    settled->setSingleShot(true);
+    const auto settleNow = [settled] {
+        settled->start(0);
+    };
+
+    // A redirect is not the final answer (the client may follow it); any other status is.
+    const auto finalStatus = std::make_shared<std::optional<int>>();
+    const auto noteFinalStatus = [pending, finalStatus, settleNow] {
         const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (progress->finalStatus || !status.isValid() || isRedirect(status.toInt())) {
+        if (*finalStatus || !status.isValid() || isRedirect(status.toInt())) {
             return;
         }
-        progress->finalStatus = status.toInt();
-        pending->abort();
+        *finalStatus = status.toInt();
+        settleNow();
     };
-    QObject::connect(pending, &QNetworkReply::metaDataChanged, pending, stopOnFinalStatus);
-    QObject::connect(pending, &QNetworkReply::readyRead, pending, stopOnFinalStatus);
-    QTimer::singleShot(timeLimit, pending, [pending, progress] {
-        progress->timedOut = true;
-        pending->abort();
-    });
+    QObject::connect(pending, &QNetworkReply::metaDataChanged, settled, noteFinalStatus);
+    QObject::connect(pending, &QNetworkReply::readyRead, settled, noteFinalStatus);
+    QObject::connect(pending, &QNetworkReply::finished, settled, settleNow);
+    settled->start(timeLimit);
 
-    co_await pending;
+    co_await qCoro(settled, &QTimer::timeout);
 
-    if (progress->finalStatus) {
-        co_return *progress->finalStatus == 200;
+    if (*finalStatus) {
+        co_return **finalStatus == 200;
     }
-    if (progress->timedOut) {
+    if (!pending->isFinished()) {
         qCInfo(logLinks) << "Link check gave up after" << timeLimit.count() << "ms";
         co_return false;
     }

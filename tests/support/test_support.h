@@ -5,9 +5,10 @@
 
 #include <QNetworkAccessManager>
 #include <QString>
-#include <quillmere/content_server.h>
-
+#include <exception>
 #include <memory>
+#include <optional>
+#include <quillmere/content_server.h>
 
 namespace quillmere::test {
 
@@ -40,13 +41,37 @@ private:
     QString m_providerId;
 };
 
-// Runs a task to completion on the test's event loop (tests only; app code never blocks).
+// Runs a task to completion on the test's event loop (tests only; app code never blocks). A failure of the
+// task is rethrown here (QCoro::waitFor alone would wait for ever on a task that throws).
 template <typename T>
 T await(QCoro::Task<T>&& task) {
-    return QCoro::waitFor(std::move(task));
+    std::optional<T> result;
+    std::exception_ptr failure;
+    QCoro::waitFor(
+        [](QCoro::Task<T> running, std::optional<T>& value, std::exception_ptr& error) -> QCoro::Task<void> {
+            try {
+                value.emplace(co_await std::move(running));
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }(std::move(task), result, failure));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return std::move(*result);
 }
 inline void await(QCoro::Task<void>&& task) {
-    QCoro::waitFor(std::move(task));
+    std::exception_ptr failure;
+    QCoro::waitFor([](QCoro::Task<void> running, std::exception_ptr& error) -> QCoro::Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }(std::move(task), failure));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 } // namespace quillmere::test
