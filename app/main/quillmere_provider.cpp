@@ -1,0 +1,60 @@
+#include "main/quillmere_provider.h"
+
+#include "main/message_bar.h"
+#include "main/navigator.h"
+#include "main/shell.h"
+#include "main/theme.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace quillmere {
+
+namespace {
+const QString applicationTitle = QStringLiteral("Quillmere Provider App");
+}
+
+struct QuillmereProvider::Private {
+    Private(QuillmereProvider& root, AppContext& context)
+        : navigator(new Navigator(&root))
+        , messageBar(new MessageBar(root))
+        , shell(context, *navigator, *messageBar) {}
+
+    Navigator* navigator;
+    MessageBar* messageBar;
+    Shell shell;
+};
+
+QuillmereProvider::QuillmereProvider(bool signedIn, AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(*this, context)) {
+    setObjectName(QStringLiteral("quillmereProvider"));
+    // Every date and number the application shows follows the en-US conventions.
+    const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
+    QLocale::setDefault(usEnglish);
+    setLocale(usEnglish);
+    setPalette(theme::lightPalette());
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->navigator);
+
+    d->shell.replace(signedIn ? ScreenId::Dashboard : ScreenId::Login);
+    window()->setWindowTitle(applicationTitle);
+}
+
+QuillmereProvider::~QuillmereProvider() {
+    // The screens refer to the shell: they go first.
+    delete d->navigator;
+}
+
+Navigator& QuillmereProvider::navigator() {
+    return *d->navigator;
+}
+
+MessageBar& QuillmereProvider::messageBar() {
+    return *d->messageBar;
+}
+
+} // namespace quillmere
