@@ -1,0 +1,59 @@
+#include "shell_harness.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QtTest>
+
+using namespace quillmere;
+using namespace quillmere::test;
+
+class RootTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { m_shell.reset(); }
+
+    void firstScreenFollowsTheSignedInFlag_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("signed in") << true << "dashboardScreen";
+        QTest::newRow("signed out") << false << "loginScreen";
+    }
+    void firstScreenFollowsTheSignedInFlag() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, screen);
+        m_shell = std::make_unique<ShellHarness>(signedIn);
+        QCOMPARE(m_shell->top()->objectName(), screen);
+        QCOMPARE(m_shell->navigator().count(), 1);
+        QCOMPARE(m_shell->window()->windowTitle(), QStringLiteral("Quillmere Provider App"));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1,234.5"));
+    }
+
+    void pushKeepsTheScreensBelowAndReplaceSwapsOnlyTheTop() {
+        m_shell = std::make_unique<ShellHarness>(true);
+        Navigator& navigator = m_shell->navigator();
+        const QPointer<QWidget> bottom = navigator.top();
+
+        auto* pushed = new QWidget;
+        navigator.push([pushed] { return pushed; });
+        QCOMPARE(navigator.top(), pushed);
+        QCOMPARE(navigator.currentWidget(), pushed);
+        QCOMPARE(navigator.count(), 2);
+
+        const QPointer<QWidget> replaced = pushed;
+        auto* replacement = new QWidget;
+        navigator.replace([replacement] { return replacement; });
+        QCOMPARE(navigator.currentWidget(), replacement);
+        QTRY_VERIFY(!replaced);
+        QVERIFY(bottom);
+        QCOMPARE(navigator.count(), 2);
+        QCOMPARE(navigator.widget(0), bottom.data());
+    }
+
+private:
+    std::unique_ptr<ShellHarness> m_shell;
+};
+
+QTEST_MAIN(RootTest)
+#include "root_test.moc"

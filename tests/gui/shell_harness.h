@@ -1,0 +1,96 @@
+#pragma once
+
+// The application shell in a window of its own, against a fresh in-process content server with one
+// provider account and a fresh in-memory state store. Build one per test function.
+
+#include "main/message_bar.h"
+#include "main/navigator.h"
+#include "main/quillmere_provider.h"
+#include "platform/host_services.h"
+#include "platform/preferences_store.h"
+#include "singleton/singleton.h"
+#include "test_support.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+namespace quillmere::test {
+
+class InertHostServices final : public HostServices {
+public:
+    bool openUrl(const QUrl&) override { return true; }
+    void requestWindowInfo(WindowInfoHandler) override {}
+    void setWindowFrame(const QRectF&) override {}
+    void setMinimumWindowSize(const QSizeF&) override {}
+    void setMaximumWindowSize(const QSizeF&) override {}
+    PackageInfo packageInfo() const override {
+        return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
+                QStringLiteral("quillmere_provider_app")};
+    }
+};
+
+inline nlohmann::ordered_json entry(const char* key) {
+    return Singleton::getSingleton(QString::fromLatin1(key));
+}
+
+inline void setEntry(const char* key, const nlohmann::ordered_json& value) {
+    await(Singleton::setSingleton(QString::fromLatin1(key), value));
+}
+
+class ShellHarness {
+public:
+    static constexpr QSize windowSize{1280, 720};
+
+    explicit ShellHarness(bool signedIn = false)
+        : m_context{m_fixture.account(), m_fixture.store(), m_host} {
+        await(Singleton::init(std::make_unique<InMemoryPreferencesStore>()));
+        setEntry("user", nlohmann::ordered_json::object());
+        setEntry("users", nlohmann::ordered_json::object());
+        setEntry("lockNavigation", {{"status", false}});
+        if (signedIn)
+            m_fixture.signIn();
+
+        showRoot(signedIn);
+    }
+
+    // A new root in a new window, built from what the state store holds now.
+    void showRoot(bool signedIn) {
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_root = new QuillmereProvider(signedIn, m_context, m_window.get());
+        layout->addWidget(m_root);
+        m_window->resize(windowSize);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    LocalContentFixture& fixture() { return m_fixture; }
+    QWidget* window() const { return m_window.get(); }
+    QuillmereProvider& root() const { return *m_root; }
+    Navigator& navigator() const { return m_root->navigator(); }
+    MessageBar& messageBar() const { return m_root->messageBar(); }
+    QWidget* top() const { return navigator().top(); }
+
+    // The named widget on the screen now shown; fails the test when there is none.
+    template <typename Widget>
+    Widget* find(const char* objectName) const {
+        auto* widget = top() ? top()->findChild<Widget*>(QString::fromLatin1(objectName)) : nullptr;
+        if (!widget)
+            qWarning("No widget \"%s\" on the screen shown", objectName);
+        return widget;
+    }
+
+    void closeWindow() { m_window.reset(); }
+
+private:
+    LocalContentFixture m_fixture;
+    InertHostServices m_host;
+    AppContext m_context;
+    std::unique_ptr<QWidget> m_window;
+    QuillmereProvider* m_root = nullptr;
+};
+
+} // namespace quillmere::test
