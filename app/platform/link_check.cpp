@@ -24,6 +24,8 @@ bool isWebAddress(const QUrl& url) {
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+constexpr qint64 linkCheckReadBuffer = 64 * 1024;
+
 bool isRedirect(int status) {
     return status >= 300 && status < 400;
 }
@@ -42,6 +44,9 @@ QCoro::Task<bool> checkLink(QNetworkAccessManager& network, QString link,
     // fetched once the status is known.
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(network.get(QNetworkRequest(url)));
     QNetworkReply* const pending = reply.get();
+    // The body is never read: a small buffer makes the transfer stall instead of filling memory until the
+    // reply is dropped.
+    pending->setReadBufferSize(linkCheckReadBuffer);
 
     // Fires once the answer is settled: the final status is known, the reply has finished, or time is up.
     auto* const settled = new QTimer(pending);
@@ -58,6 +63,11 @@ QCoro::Task<bool> checkLink(QNetworkAccessManager& network, QString link,
             return;
         }
         *finalStatus = status.toInt();
+        // Stop the transfer at once. A reply that already carries an HTTP error must not be aborted (Qt
+        // warns about a second error); it stalls on the small buffer until it is dropped.
+        if (pending->error() == QNetworkReply::NoError) {
+            pending->abort();
+        }
         settleNow();
     };
     QObject::connect(pending, &QNetworkReply::metaDataChanged, settled, noteFinalStatus);

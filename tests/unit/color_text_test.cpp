@@ -3,6 +3,8 @@
 #include <QtTest>
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 using namespace quillmere;
 
 class ColorTextTest : public QObject {
@@ -71,8 +73,6 @@ private slots:
         QCOMPARE(toColor(colorText(0x00AB1234u)), 0xFFAB1234u);
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 QTEST_GUILESS_MAIN(ColorTextTest)
 #include "color_text_test.moc"
