@@ -21,8 +21,9 @@ namespace {
 
 constexpr std::size_t maximumRequestBytes = 10 * 1024 * 1024;
 
-// Idle keep-alive connections hold a worker thread, and stop() waits for them: keep the wait short.
-constexpr time_t keepAliveSeconds = 1;
+// One request per connection: an idle kept-alive connection would hold a worker thread, and stop() would
+// wait for it to time out. A client that connects has this long to send its request.
+constexpr time_t requestWaitSeconds = 1;
 
 // Answers for requests that reached no handler (unknown routes, oversized bodies) in the error format of
 // the service the path belongs to.
@@ -89,7 +90,8 @@ int ContentServer::start() {
         return m_impl->port;
     auto http = std::make_unique<httplib::Server>();
     http->set_payload_max_length(maximumRequestBytes);
-    http->set_keep_alive_timeout(keepAliveSeconds);
+    http->set_keep_alive_max_count(1);
+    http->set_keep_alive_timeout(requestWaitSeconds);
     http->set_error_handler(httplib::Server::HandlerWithResponse(answerUnhandled));
     m_impl->firestoreRoutes.registerOn(*http);
     m_impl->accountRoutes.registerOn(*http);
