@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int matchingDocuments = 100;
-constexpr int runs = 25;
+constexpr int runs = 51;
 constexpr int warmUpRuns = 3;
 
 // `size` documents of which `matchingDocuments` have group "target"; the rest are spread over 50 groups.
