@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace quillmere::content {
 

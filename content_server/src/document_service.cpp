@@ -6,6 +6,8 @@
 #include "timestamp.h"
 #include "update_mask.h"
 
+#include <algorithm>
+
 namespace quillmere::content {
 
 namespace {

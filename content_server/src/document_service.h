@@ -4,6 +4,7 @@
 #include "document_table.h"
 #include "field_path.h"
 #include "structured_query.h"
+#include "typed_value.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "sqlite_connection.h"
 #include "typed_value.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "timestamp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <set>

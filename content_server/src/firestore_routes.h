@@ -2,6 +2,7 @@
 
 #include "account_service.h"
 #include "document_service.h"
+#include "typed_value.h"
 
 #include <functional>
 #include <httplib.h>

@@ -3,6 +3,7 @@
 #include "content_error.h"
 #include "timestamp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <sodium.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmere::content {
 
