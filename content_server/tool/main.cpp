@@ -125,7 +125,7 @@ public:
     }
     ~EchoOff() {
         if (m_active)
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+            tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
@@ -145,8 +145,9 @@ std::string readLine() {
 }
 
 std::string promptHidden(const char* prompt) {
-    std::cerr << prompt << std::flush;
+    // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
     const EchoOff echoOff;
+    std::cerr << prompt << std::flush;
     std::string line = readLine();
     std::cerr << '\n';
     return line;

@@ -9,8 +9,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <map>
+#include <pty.h>
 #include <set>
+#include <unistd.h>
 
 using namespace quillmere::test;
 using quillmere::content::ContentServer;
@@ -289,6 +292,51 @@ private slots:
         QCOMPARE(tooShort.exitCode, 1);
         QVERIFY(tooShort.standardError.contains("at least 6 characters"));
         QCOMPARE(signInStatus(file, "cli@example.org", "another-password"), 200);
+    }
+
+    void toolAsksForThePasswordTwiceOnATerminalWithoutEcho_data() {
+        QTest::addColumn<QByteArray>("repeated");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("same password") << QByteArray("typed-on-a-terminal") << 0;
+        QTest::newRow("passwords differ") << QByteArray("typed-differently") << 1;
+    }
+
+    void toolAsksForThePasswordTwiceOnATerminalWithoutEcho() {
+        QFETCH(QByteArray, repeated);
+        QFETCH(int, exitCode);
+        QTemporaryDir directory;
+        const QString file = directory.filePath("content.sqlite");
+        int terminal = -1;
+        int childSide = -1;
+        QVERIFY(openpty(&terminal, &childSide, nullptr, nullptr, nullptr) == 0);
+        QProcess process;
+        process.setChildProcessModifier([childSide] { dup2(childSide, STDIN_FILENO); });
+        process.start(tool, {"add-provider", "--data", file, "--email", "tty@example.org", "--name", "T"});
+        QVERIFY(process.waitForStarted());
+        close(childSide);
+        process.setReadChannel(QProcess::StandardError);
+
+        QByteArray prompts;
+        const auto waitForPrompt = [&](const QByteArray& prompt) {
+            while (!prompts.contains(prompt) && process.waitForReadyRead(10000))
+                prompts += process.readAllStandardError();
+            return prompts.contains(prompt);
+        };
+        QVERIFY(waitForPrompt("Password: "));
+        QVERIFY(write(terminal, "typed-on-a-terminal\n", 20) == 20);
+        QVERIFY(waitForPrompt("Repeat password: "));
+        QVERIFY(write(terminal, repeated + "\n", repeated.size() + 1) == repeated.size() + 1);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), exitCode);
+
+        QByteArray echoed;
+        fcntl(terminal, F_SETFL, O_NONBLOCK);
+        char buffer[256];
+        for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;)
+            echoed.append(buffer, count);
+        close(terminal);
+        QVERIFY2(!echoed.contains("typed"), echoed.constData());
+        QCOMPARE(signInStatus(file, "tty@example.org", "typed-on-a-terminal"), exitCode == 0 ? 200 : 400);
     }
 
     void toolUsageErrors_data() {
