@@ -26,12 +26,15 @@ PersistentPreferencesStore::open(const QString& settingsFile, std::unique_ptr<Cr
     std::unique_ptr<PersistentPreferencesStore> store(
         new PersistentPreferencesStore(settingsFile, std::move(credentials), std::move(secretKeys)));
     for (const auto& key : std::as_const(store->m_secretKeys)) {
+        if (!store->m_credentialsUsable)
+            break;
         try {
-            if (auto secret = co_await store->m_credentials->read(key))
+            if (auto secret = co_await store->m_credentials->read(key)) {
                 store->m_values.insert(key, *secret);
+                store->m_storedSecrets.insert(key, *secret);
+            }
         } catch (const CredentialStoreError& error) {
-            qCWarning(logState).noquote() << "The credential store cannot be read; the entry" << key
-                                          << "starts empty for this run:" << error.what();
+            store->giveUpOnCredentials(key, error);
         }
     }
     co_return store;
@@ -51,14 +54,27 @@ QCoro::Task<bool> PersistentPreferencesStore::set(QString key, QString value) {
         m_settings.sync();
         co_return m_settings.status() == QSettings::NoError;
     }
+    if (!m_credentialsUsable)
+        co_return false;
+    const auto stored = m_storedSecrets.constFind(key);
+    const bool unchanged =
+        stored == m_storedSecrets.constEnd() ? value == QLatin1String("{}") : *stored == value;
+    if (unchanged)
+        co_return true;
     try {
         co_await m_credentials->write(key, value);
+        m_storedSecrets.insert(key, value);
         co_return true;
     } catch (const CredentialStoreError& error) {
-        qCWarning(logState).noquote() << "The credential store cannot be written; the entry" << key
-                                      << "lives in memory for this run only:" << error.what();
+        giveUpOnCredentials(key, error);
         co_return false;
     }
+}
+
+void PersistentPreferencesStore::giveUpOnCredentials(const QString& key, const CredentialStoreError& error) {
+    m_credentialsUsable = false;
+    qCWarning(logState).noquote() << "The credential store cannot be used (" << error.what() << "); the entry"
+                                  << key << "and every other secret entry live in memory for this run only";
 }
 
 } // namespace quillmere

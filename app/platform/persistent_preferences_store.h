@@ -11,8 +11,10 @@
 namespace quillmere {
 
 // Preferences that outlive the process: plain entries in a settings file, secret entries (the remembered
-// password) only in the credential store. When the credential store cannot be reached, a secret entry
-// lives in memory for the rest of the run and a diagnostic says so; it is never written in clear.
+// password) only in the credential store. When the credential store cannot be reached or does not answer
+// in time, it is left alone for the rest of the run: secret entries then live in memory and a diagnostic
+// says so; they are never written in clear. The credential store is only asked to store what differs
+// from what it holds, so clearing an entry it never had costs no keyring prompt.
 class PersistentPreferencesStore final : public PreferencesStore {
 public:
     // Reads the settings file and the secret entries into the in-process copy.
@@ -26,10 +28,15 @@ private:
     PersistentPreferencesStore(const QString& settingsFile, std::unique_ptr<CredentialStore> credentials,
                                QSet<QString> secretKeys);
 
+    void giveUpOnCredentials(const QString& key, const CredentialStoreError& error);
+
     QSettings m_settings;
     std::unique_ptr<CredentialStore> m_credentials;
     QSet<QString> m_secretKeys;
     QHash<QString, QString> m_values;
+    // What the credential store holds, as far as this run knows; a missing key means no entry.
+    QHash<QString, QString> m_storedSecrets;
+    bool m_credentialsUsable = true;
 };
 
 } // namespace quillmere

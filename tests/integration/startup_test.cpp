@@ -40,17 +40,20 @@ public:
 // Holds secrets in memory, or refuses every call as a machine without a reachable keyring does.
 class FakeCredentialStore final : public CredentialStore {
 public:
-    FakeCredentialStore(QHash<QString, QString>& secrets, bool reachable)
+    FakeCredentialStore(QHash<QString, QString>& secrets, bool reachable, int& calls)
         : m_secrets(secrets)
-        , m_reachable(reachable) {}
+        , m_reachable(reachable)
+        , m_calls(calls) {}
 
     QCoro::Task<std::optional<QString>> read(const QString& key) override {
+        ++m_calls;
         if (!m_reachable)
             throw CredentialStoreError("no keyring");
         const auto found = m_secrets.constFind(key);
         co_return found == m_secrets.constEnd() ? std::nullopt : std::optional<QString>(*found);
     }
     QCoro::Task<void> write(const QString& key, const QString& secret) override {
+        ++m_calls;
         if (!m_reachable)
             throw CredentialStoreError("no keyring");
         m_secrets.insert(key, secret);
@@ -60,6 +63,7 @@ public:
 private:
     QHash<QString, QString>& m_secrets;
     bool m_reachable;
+    int& m_calls;
 };
 
 QString rememberedLogin(const QString& email, const QString& password) {
@@ -78,6 +82,7 @@ private:
     QTemporaryDir m_settingsDir;
     QHash<QString, QString> m_keyring;
     bool m_keyringReachable = true;
+    int m_keyringCalls = 0;
     FakeHost* m_host = nullptr;
 
     Application& start(std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> openPreferences) {
@@ -97,7 +102,8 @@ private:
             const QString settingsFile = m_settingsDir.filePath(QString::fromLatin1("preferences.ini"));
             const QSet<QString> secretKeys{QString::fromLatin1("loggedUser")};
             co_return co_await PersistentPreferencesStore::open(
-                settingsFile, std::make_unique<FakeCredentialStore>(m_keyring, m_keyringReachable),
+                settingsFile,
+                std::make_unique<FakeCredentialStore>(m_keyring, m_keyringReachable, m_keyringCalls),
                 secretKeys);
         };
     }
@@ -112,6 +118,7 @@ private Q_SLOTS:
         m_window = std::make_unique<QWidget>();
         m_keyring.clear();
         m_keyringReachable = true;
+        m_keyringCalls = 0;
         QVERIFY(m_settingsDir.isValid());
         QFile::remove(m_settingsDir.filePath("preferences.ini"));
     }
@@ -211,6 +218,33 @@ private Q_SLOTS:
         QVERIFY(text.contains("lockNavigation"));
         QVERIFY(!text.contains("s3cret-pass"));
         QVERIFY(!text.contains("loggedUser"));
+    }
+
+    void keyringIsAskedOnlyWhenItMustBe() {
+        start(persistentPreferences());
+        QCOMPARE(m_keyringCalls, 1); // the read at start
+
+        // Clearing an entry the keyring never held (every failed sign-in does) needs no keyring prompt.
+        QVERIFY(test::await(Singleton::setSingleton("loggedUser", json::object())));
+        QCOMPARE(m_keyringCalls, 1);
+        QVERIFY(test::await(
+            Singleton::setSingleton("loggedUser", json{{"email", "a@b.org"}, {"password", "pw1234"}})));
+        QCOMPARE(m_keyringCalls, 2);
+        QVERIFY(test::await(Singleton::setSingleton("loggedUser", json::object())));
+        QCOMPARE(m_keyringCalls, 3);
+        QCOMPARE(m_keyring.value("loggedUser"), QStringLiteral("{}"));
+    }
+
+    void unreachableKeyringIsNotAskedAgainInTheSameRun() {
+        m_keyringReachable = false;
+        start(persistentPreferences());
+        QCOMPARE(m_keyringCalls, 1);
+
+        QVERIFY(!test::await(
+            Singleton::setSingleton("loggedUser", json{{"email", "a@b.org"}, {"password", "pw1234"}})));
+        QVERIFY(!test::await(Singleton::setSingleton("loggedUser", json::object())));
+        QCOMPARE(m_keyringCalls, 1);
+        QCOMPARE(Singleton::getSingleton("loggedUser"), json::object());
     }
 };
 
