@@ -79,11 +79,14 @@ QCoro::Task<void> AccountClient::signInWithPassword(const QString& email, const 
                            QStringLiteral("The account service answered a sign-in without tokens"));
     }
     m_session = std::move(session);
+    // A refresh still under way belongs to the previous session.
+    m_refreshInFlight.reset();
     qCInfo(logAuth) << "Signed in";
 }
 
 void AccountClient::signOut() {
     m_session.reset();
+    m_refreshInFlight.reset();
     qCInfo(logAuth) << "Signed out";
 }
 
