@@ -14,16 +14,17 @@ namespace {
 double millisecondsToFirstDraw(const QString& program, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer timer;
     timer.start();
     process.start(program, {});
     QByteArray output;
     while (!output.contains("First screen drawn")) {
-        if (!process.waitForReadyReadStandardError(30000) && process.state() != QProcess::Running) {
+        if (!process.waitForReadyRead(30000) && process.state() != QProcess::Running) {
             std::fprintf(stderr, "%s ended before drawing:\n%s\n", qPrintable(program), output.constData());
             std::exit(1);
         }
-        output += process.readAllStandardError();
+        output += process.readAll();
         if (timer.elapsed() > 30000) {
             std::fprintf(stderr, "%s drew nothing within 30 s:\n%s\n", qPrintable(program),
                          output.constData());

@@ -12,11 +12,13 @@
 #include "platform/preferences_store.h"
 #include "singleton/singleton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <quillmere/content_server.h>
@@ -54,27 +56,34 @@ ServiceEndpoints endpointsFor(const AppConfiguration& configuration,
     return ServiceEndpoints::cloud(configuration.projectId, configuration.apiKey);
 }
 
-// Writes one diagnostic line when the first screen has been drawn: start-up time is measured from it.
+// Writes one diagnostic line when the first screen has been drawn: start-up time is measured from it. The
+// whole window is painted in one pass, so the line goes out on the turn of the event loop after the first
+// widget of the screen was painted.
 class FirstPaintReporter final : public QObject {
 public:
-    explicit FirstPaintReporter(QWidget& watched)
-        : QObject(&watched) {
+    explicit FirstPaintReporter(QWidget& screen)
+        : QObject(&screen)
+        , m_screen(screen) {
         m_sinceStart.start();
-        watched.installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            qCInfo(logStartup) << "First screen drawn" << m_sinceStart.elapsed()
-                               << "ms after the root was built";
-            deleteLater();
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == &m_screen || m_screen.isAncestorOf(static_cast<QWidget*>(watched)))) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                qCInfo(logStartup) << "First screen drawn" << m_sinceStart.elapsed()
+                                   << "ms after the root was built";
+                deleteLater();
+            });
         }
         return false;
     }
 
 private:
+    QWidget& m_screen;
     QElapsedTimer m_sinceStart;
 };
 

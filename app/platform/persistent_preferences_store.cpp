@@ -50,6 +50,9 @@ std::optional<QString> PersistentPreferencesStore::get(const QString& key) const
 QCoro::Task<bool> PersistentPreferencesStore::set(QString key, QString value) {
     m_values.insert(key, value);
     if (!m_secretKeys.contains(key)) {
+        // Every start rewrites the same defaults: only a real change costs a write of the file.
+        if (m_settings.value(key).toString() == value && m_settings.contains(key))
+            co_return true;
         m_settings.setValue(key, value);
         m_settings.sync();
         co_return m_settings.status() == QSettings::NoError;
