@@ -4,6 +4,20 @@
 
 namespace quillmere {
 
+namespace {
+
+// A plain settings key that only says "the credential store holds an entry for this key", so that a start
+// without a remembered sign-in never has to wake the credential store (and its libraries) at all.
+QString storedMarker(const QString& key) {
+    return QStringLiteral("credentialStore/") + key;
+}
+
+bool isMarker(const QString& settingsKey) {
+    return settingsKey.startsWith(QLatin1String("credentialStore/"));
+}
+
+} // namespace
+
 PersistentPreferencesStore::PersistentPreferencesStore(const QString& settingsFile,
                                                        std::unique_ptr<CredentialStore> credentials,
                                                        QSet<QString> secretKeys)
@@ -16,7 +30,8 @@ PersistentPreferencesStore::PersistentPreferencesStore(const QString& settingsFi
             m_settings.remove(key);
             continue;
         }
-        m_values.insert(key, m_settings.value(key).toString());
+        if (!isMarker(key))
+            m_values.insert(key, m_settings.value(key).toString());
     }
 }
 
@@ -28,6 +43,8 @@ PersistentPreferencesStore::open(const QString& settingsFile, std::unique_ptr<Cr
     for (const auto& key : std::as_const(store->m_secretKeys)) {
         if (!store->m_credentialsUsable)
             break;
+        if (!store->m_settings.value(storedMarker(key)).toBool())
+            continue;
         try {
             if (auto secret = co_await store->m_credentials->read(key)) {
                 store->m_values.insert(key, *secret);
@@ -67,6 +84,11 @@ QCoro::Task<bool> PersistentPreferencesStore::set(QString key, QString value) {
     try {
         co_await m_credentials->write(key, value);
         m_storedSecrets.insert(key, value);
+        if (value == QLatin1String("{}"))
+            m_settings.remove(storedMarker(key));
+        else
+            m_settings.setValue(storedMarker(key), true);
+        m_settings.sync();
         co_return true;
     } catch (const CredentialStoreError& error) {
         giveUpOnCredentials(key, error);

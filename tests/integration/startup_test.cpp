@@ -9,6 +9,7 @@
 #include "singleton/singleton.h"
 #include "test_support.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -108,6 +109,13 @@ private:
         };
     }
 
+    // What an earlier run that ticked "Remember Me" leaves behind.
+    void rememberFromEarlierRun(const QString& email, const QString& password) {
+        m_keyring.insert("loggedUser", rememberedLogin(email, password));
+        QSettings(m_settingsDir.filePath("preferences.ini"), QSettings::IniFormat)
+            .setValue("credentialStore/loggedUser", true);
+    }
+
     static QString screenName(const Application& application) {
         return QString::fromLatin1(application.root()->navigator().top()->metaObject()->className());
     }
@@ -158,8 +166,8 @@ private Q_SLOTS:
     }
 
     void rememberedLoginSignsInAutomatically() {
-        m_keyring.insert("loggedUser", rememberedLogin(test::LocalContentFixture::providerEmail,
-                                                       test::LocalContentFixture::providerPassword));
+        rememberFromEarlierRun(test::LocalContentFixture::providerEmail,
+                               test::LocalContentFixture::providerPassword);
         auto& application = start(persistentPreferences());
 
         QVERIFY(application.context().account.isSignedIn());
@@ -183,8 +191,8 @@ private Q_SLOTS:
 
     void signedInWithoutUserRecordOpensDashboardWithEmptyUser() {
         // The account service matches e-mails in any letter case; the user record lookup does not.
-        m_keyring.insert("loggedUser", rememberedLogin(QStringLiteral("Provider@Example.org"),
-                                                       test::LocalContentFixture::providerPassword));
+        rememberFromEarlierRun(QStringLiteral("Provider@Example.org"),
+                               test::LocalContentFixture::providerPassword);
         auto& application = start(persistentPreferences());
 
         QVERIFY(application.context().account.isSignedIn());
@@ -217,19 +225,27 @@ private Q_SLOTS:
         const auto text = settings.readAll();
         QVERIFY(text.contains("lockNavigation"));
         QVERIFY(!text.contains("s3cret-pass"));
-        QVERIFY(!text.contains("loggedUser"));
+        QVERIFY(!QSettings(settings.fileName(), QSettings::IniFormat).contains("loggedUser"));
     }
 
     void keyringIsAskedOnlyWhenItMustBe() {
+        // Nothing remembered: start-up does not wake the keyring at all.
         start(persistentPreferences());
-        QCOMPARE(m_keyringCalls, 1); // the read at start
+        QCOMPARE(m_keyringCalls, 0);
 
         // Clearing an entry the keyring never held (every failed sign-in does) needs no keyring prompt.
         QVERIFY(test::await(Singleton::setSingleton("loggedUser", json::object())));
-        QCOMPARE(m_keyringCalls, 1);
+        QCOMPARE(m_keyringCalls, 0);
         QVERIFY(test::await(
             Singleton::setSingleton("loggedUser", json{{"email", "a@b.org"}, {"password", "pw1234"}})));
+        QCOMPARE(m_keyringCalls, 1);
+
+        // The next start reads it back.
+        m_window = std::make_unique<QWidget>();
+        start(persistentPreferences());
         QCOMPARE(m_keyringCalls, 2);
+        QCOMPARE(Singleton::getSingleton("loggedUser"), (json{{"email", "a@b.org"}, {"password", "pw1234"}}));
+
         QVERIFY(test::await(Singleton::setSingleton("loggedUser", json::object())));
         QCOMPARE(m_keyringCalls, 3);
         QCOMPARE(m_keyring.value("loggedUser"), QStringLiteral("{}"));
@@ -238,10 +254,10 @@ private Q_SLOTS:
     void unreachableKeyringIsNotAskedAgainInTheSameRun() {
         m_keyringReachable = false;
         start(persistentPreferences());
-        QCOMPARE(m_keyringCalls, 1);
 
         QVERIFY(!test::await(
             Singleton::setSingleton("loggedUser", json{{"email", "a@b.org"}, {"password", "pw1234"}})));
+        QCOMPARE(m_keyringCalls, 1);
         QVERIFY(!test::await(Singleton::setSingleton("loggedUser", json::object())));
         QCOMPARE(m_keyringCalls, 1);
         QCOMPARE(Singleton::getSingleton("loggedUser"), json::object());
