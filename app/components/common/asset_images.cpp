@@ -38,8 +38,8 @@ QPixmap svgPixmap(const QString& name, QSize size, std::optional<QColor> colour)
     return pixmap;
 }
 
-QPixmap assetPicture(const QString& name) {
-    return QPixmap(resourcePath(name));
+std::shared_future<QImage> decodeAssetPicture(const QString& name) {
+    return std::async(std::launch::async, [path = resourcePath(name)] { return QImage(path); }).share();
 }
 
 } // namespace quillmere

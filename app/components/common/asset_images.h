@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <future>
 #include <optional>
 
 namespace quillmere {
@@ -15,7 +17,7 @@ namespace quillmere {
 // The icons are one-colour line drawings; with `colour` every painted pixel takes that colour.
 QPixmap svgPixmap(const QString& name, QSize size, std::optional<QColor> colour = std::nullopt);
 
-// A raster picture as stored.
-QPixmap assetPicture(const QString& name);
+// A raster picture as stored, decoded on a worker thread so that the screen can go on building meanwhile.
+std::shared_future<QImage> decodeAssetPicture(const QString& name);
 
 } // namespace quillmere

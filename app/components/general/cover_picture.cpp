@@ -4,14 +4,16 @@
 
 namespace quillmere {
 
-CoverPicture::CoverPicture(QPixmap picture, QWidget* parent)
+CoverPicture::CoverPicture(std::shared_future<QImage> picture, QWidget* parent)
     : QWidget(parent)
-    , m_picture(std::move(picture)) {
+    , m_decoding(std::move(picture)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CoverPicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (m_picture.isNull())
+        m_picture = QPixmap::fromImage(m_decoding.get());
     const qreal ratio = devicePixelRatioF();
     m_scaled = m_picture.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     m_scaled.setDevicePixelRatio(ratio);
