@@ -4,6 +4,7 @@
 #include "platform/host_services.h"
 #include "quillmere_host_api.h"
 
+#include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QWidget>
 
@@ -15,6 +16,8 @@ extern "C" Q_DECL_EXPORT int quillmere_app_main(void* window, int argc, const ch
         qCCritical(logStartup) << "The host handed no window or an unknown service table";
         return 1;
     }
+    // Request-level detail stays out of the diagnostic output unless QT_LOGGING_RULES asks for it.
+    QLoggingCategory::setFilterRules(QStringLiteral("quillmere.*.debug=false"));
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
