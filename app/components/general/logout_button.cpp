@@ -5,11 +5,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace quillmere {
 
 namespace {
 constexpr int innerSpacing = 20;
+constexpr int minimumSideSpacing = 6;
 constexpr int iconExtent = 20;
 constexpr int labelPoints = 14;
 constexpr qreal cornerRadius = 4;
@@ -53,9 +55,13 @@ void LogoutButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), cornerRadius, cornerRadius);
     }
 
-    const QRect content = rect().marginsRemoved(QMargins(innerSpacing, 0, innerSpacing, 0));
+    // In a narrow drawer (the smallest window) the side spacing gives way before the label is cut short.
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text());
+    const int sideSpacing =
+        std::clamp((width() - textWidth - iconExtent) / 3, minimumSideSpacing, innerSpacing);
+    const QRect content = rect().marginsRemoved(QMargins(sideSpacing, 0, sideSpacing, 0));
     painter.drawPixmap(QPoint(content.right() + 1 - iconExtent, (height() - iconExtent) / 2), m_icon);
-    const QRect labelBox = content.adjusted(0, 0, -(iconExtent + innerSpacing / 2), 0);
+    const QRect labelBox = content.adjusted(0, 0, -(iconExtent + sideSpacing / 2), 0);
     painter.setPen(brown);
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text(), Qt::ElideRight, labelBox.width()));
