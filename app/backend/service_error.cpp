@@ -8,8 +8,8 @@ ServiceError::ServiceError(int httpStatus, QString status, QString message)
     , m_status(std::move(status))
     , m_message(std::move(message)) {}
 
-RecordFormatError::RecordFormatError(const QString& collection, const QString& documentId, const QString& field,
-                                     const QString& problem)
+RecordFormatError::RecordFormatError(const QString& collection, const QString& documentId,
+                                     const QString& field, const QString& problem)
     : std::runtime_error(QStringLiteral("Stored record %1/%2 cannot be read: field \"%3\" %4")
                              .arg(collection, documentId, field, problem)
                              .toStdString())

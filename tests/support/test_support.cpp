@@ -8,7 +8,8 @@ namespace quillmere::test {
 LocalContentFixture::LocalContentFixture()
     : m_server(std::make_unique<content::ContentServer>(":memory:")) {
     m_server->start();
-    m_providerId = QString::fromStdString(m_server->addProvider(providerEmail, providerName, providerPassword));
+    m_providerId =
+        QString::fromStdString(m_server->addProvider(providerEmail, providerName, providerPassword));
     const auto endpoints = this->endpoints();
     m_account = std::make_unique<AccountClient>(m_network, endpoints);
     m_store = std::make_unique<FirestoreClient>(m_network, endpoints, *m_account);
@@ -26,7 +27,8 @@ ServiceEndpoints LocalContentFixture::endpoints() const {
 }
 
 void LocalContentFixture::signIn() {
-    await(m_account->signInWithPassword(QString::fromLatin1(providerEmail), QString::fromLatin1(providerPassword)));
+    await(m_account->signInWithPassword(QString::fromLatin1(providerEmail),
+                                        QString::fromLatin1(providerPassword)));
     QVERIFY(m_account->isSignedIn());
 }
 
