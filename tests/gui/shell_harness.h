@@ -3,14 +3,19 @@
 // The application shell in a window of its own, against a fresh in-process content server with one
 // provider account and a fresh in-memory state store. Build one per test function.
 
+#include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
 #include "main/quillmere_provider.h"
+#include "main/shell.h"
 #include "platform/host_services.h"
 #include "platform/preferences_store.h"
 #include "singleton/singleton.h"
 #include "test_support.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -62,9 +67,18 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         m_root = new QuillmereProvider(signedIn, m_context, m_window.get());
         layout->addWidget(m_root);
+        m_root->shell().setTimings(shortTimings);
         m_window->resize(windowSize);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // The screens' fixed delays, short enough for tests that wait on conditions.
+    static constexpr ScreenTimings shortTimings{std::chrono::milliseconds(20), std::chrono::milliseconds(50)};
+
+    // Seeds the content store: {"Curricula": [{"id": "...", "data": {plain values}}], ...}.
+    void seed(const nlohmann::ordered_json& collections) {
+        m_fixture.server().importJson({{"collections", collections}});
     }
 
     LocalContentFixture& fixture() { return m_fixture; }
@@ -72,6 +86,8 @@ public:
     QuillmereProvider& root() const { return *m_root; }
     Navigator& navigator() const { return m_root->navigator(); }
     MessageBar& messageBar() const { return m_root->messageBar(); }
+    DialogOwner& dialogs() const { return m_root->dialogs(); }
+    Shell& shell() const { return m_root->shell(); }
     QWidget* top() const { return navigator().top(); }
 
     // The named widget on the screen now shown; fails the test when there is none.
@@ -81,6 +97,30 @@ public:
         if (!widget)
             qWarning("No widget \"%s\" on the screen shown", objectName);
         return widget;
+    }
+
+    // The named widget inside the dialog open now; fails the test when there is none.
+    template <typename Widget>
+    Widget* findInDialog(const char* objectName) const {
+        QDialog* dialog = dialogs().current();
+        auto* widget = dialog ? dialog->findChild<Widget*>(QString::fromLatin1(objectName)) : nullptr;
+        if (!widget)
+            qWarning("No widget \"%s\" in an open dialog", objectName);
+        return widget;
+    }
+
+    // Presses the button showing `text` in the dialog open now; false when there is no such button.
+    bool answerDialog(const QString& text) const {
+        QDialog* dialog = dialogs().current();
+        if (!dialog)
+            return false;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
     }
 
     void closeWindow() { m_window.reset(); }
