@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quillmere::screenshots {
+
+class Session;
+
+// The captures of each area, run one after another on a signed-in session; each leaves the session on a
+// screen the drawer can leave.
+void captureMediaCenter(Session& session);
+
+} // namespace quillmere::screenshots
