@@ -183,6 +183,57 @@ private slots:
         QCOMPARE(s.client.getDocument("/Units/gone").status, 404);
     }
 
+    void updateHonoursTheExistsPrecondition_data() {
+        QTest::addColumn<bool>("existsBefore");
+        QTest::addColumn<QString>("precondition");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorStatus");
+        // The stored "name" afterwards; empty when the document must not exist.
+        QTest::addColumn<QString>("nameAfter");
+        QTest::newRow("must exist, exists") << true << "true" << 200 << ""
+                                            << "new";
+        QTest::newRow("must exist, missing") << false << "true" << 404 << "NOT_FOUND"
+                                             << "";
+        QTest::newRow("must not exist, exists") << true << "false" << 409 << "ALREADY_EXISTS"
+                                                << "old";
+        QTest::newRow("must not exist, missing") << false << "false" << 200 << ""
+                                                 << "new";
+    }
+
+    void updateHonoursTheExistsPrecondition() {
+        QFETCH(bool, existsBefore);
+        QFETCH(QString, precondition);
+        QFETCH(int, status);
+        QFETCH(QString, errorStatus);
+        QFETCH(QString, nameAfter);
+        SignedInServer s;
+        if (existsBefore)
+            QCOMPARE(s.client
+                         .createDocument("Units",
+                                         Json{{"name", stringValue("old")}, {"kept", stringValue("k")}}, "u")
+                         .status,
+                     200);
+        const auto answer = s.client.patch(
+            std::string(ContentServerClient::documentsPath) +
+                "/Units/u?updateMask.fieldPaths=name&currentDocument.exists=" + precondition.toStdString(),
+            Json{{"fields", {{"name", stringValue("new")}}}});
+        QCOMPARE(answer.status, status);
+        if (!errorStatus.isEmpty()) {
+            QCOMPARE(answer.body.at("error").at("code").get<int>(), status);
+            QCOMPARE(qs(answer.body.at("error").at("status").get<std::string>()), errorStatus);
+            QVERIFY(!answer.body.at("error").at("message").get<std::string>().empty());
+        }
+        const auto stored = s.client.getDocument("/Units/u");
+        if (nameAfter.isEmpty()) {
+            QCOMPARE(stored.status, 404);
+            return;
+        }
+        QCOMPARE(stored.status, 200);
+        QCOMPARE(qs(stored.body.at("fields").at("name").at("stringValue").get<std::string>()), nameAfter);
+        // The mask leaves other fields alone, whichever way the precondition went.
+        QCOMPARE(stored.body.at("fields").contains("kept"), existsBefore);
+    }
+
     void deleteRemovesAndDeletingAMissingDocumentSucceeds() {
         SignedInServer s;
         s.client.createDocument("Units", Json{{"name", stringValue("a")}}, "u");
