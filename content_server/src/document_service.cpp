@@ -106,4 +106,14 @@ std::vector<StoredDocument> DocumentService::runQuery(const StructuredQuery& que
     return m_database.read([&](SqliteConnection& c) { return DocumentTable(c).query(query); });
 }
 
+std::vector<std::int64_t> DocumentService::runCounts(const AggregationQuery& query) {
+    return m_database.read([&](SqliteConnection& c) {
+        const DocumentTable table(c);
+        std::vector<std::int64_t> counts;
+        for (const auto& count : query.counts)
+            counts.push_back(table.count(query.query, count.upTo));
+        return counts;
+    });
+}
+
 } // namespace quillmere::content

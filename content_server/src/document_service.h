@@ -41,6 +41,8 @@ public:
     // Removing a missing document succeeds unless the precondition says otherwise.
     void remove(const std::string& collection, const std::string& id, ExistsPrecondition exists);
     std::vector<StoredDocument> runQuery(const StructuredQuery& query);
+    // One result per count of the query, in its order, from one snapshot.
+    std::vector<std::int64_t> runCounts(const AggregationQuery& query);
 
     static constexpr std::int64_t defaultPageSize = 300;
     static constexpr std::int64_t maximumPageSize = 10000;
