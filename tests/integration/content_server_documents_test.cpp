@@ -54,6 +54,55 @@ private slots:
         QVERIFY(!answer.body.contains("nextPageToken"));
     }
 
+    void cappedPageSizeAnswersFewerAndContinues_data() {
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<QString>("pageSize"); // empty: not asked
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("asked for more than the cap") << 2 << "5" << QList<int>{2, 2, 2, 1};
+        QTest::newRow("asked for less than the cap") << 4 << "3" << QList<int>{3, 3, 1};
+        QTest::newRow("default page size") << 3 << "" << QList<int>{3, 3, 1};
+        QTest::newRow("page size zero") << 1 << "0" << QList<int>{1, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("cap above the collection") << 100 << "" << QList<int>{7};
+    }
+
+    void cappedPageSizeAnswersFewerAndContinues() {
+        QFETCH(int, cap);
+        QFETCH(QString, pageSize);
+        QFETCH(QList<int>, pageSizes);
+        SignedInServer s;
+        QStringList ids;
+        for (int i = 0; i < 7; ++i) {
+            ids << QString("d%1").arg(i);
+            QCOMPARE(s.client.createDocument("Units", Json::object(), ids.back().toStdString()).status, 200);
+        }
+        s.server.setMaximumPageSize(cap);
+
+        QStringList listed;
+        QList<int> sizes;
+        std::string pageToken;
+        do {
+            std::string query = pageSize.isEmpty() ? "" : "pageSize=" + pageSize.toStdString();
+            if (!pageToken.empty())
+                query += (query.empty() ? "" : "&") + std::string("pageToken=") + pageToken;
+            const auto answer = s.client.getDocument("/Units" + (query.empty() ? "" : "?" + query));
+            QCOMPARE(answer.status, 200);
+            sizes << documentIds(answer.body).size();
+            listed << documentIds(answer.body);
+            pageToken = answer.body.value("nextPageToken", "");
+            QVERIFY(sizes.size() <= pageSizes.size());
+        } while (!pageToken.empty());
+        QCOMPARE(sizes, pageSizes);
+        QCOMPARE(listed, ids);
+    }
+
+    void maximumPageSizeBelowOneIsRefused() {
+        SignedInServer s;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, s.server.setMaximumPageSize(0));
+        for (int i = 0; i < 3; ++i)
+            s.client.createDocument("Units", Json::object(), "d" + std::to_string(i));
+        QCOMPARE(documentIds(s.client.getDocument("/Units").body).size(), 3);
+    }
+
     void emptyListingIsAnEmptyObject() {
         SignedInServer s;
         const auto answer = s.client.getDocument("/Nothing?pageSize=1024");
