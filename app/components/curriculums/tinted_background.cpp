@@ -27,15 +27,19 @@ void TintedBackground::paint(QPainter& painter, const QRect& target, QRgb colour
 const QImage& TintedBackground::covering(QSize pixels) {
     if (m_covering.size() == pixels)
         return m_covering;
-    if (m_picture.isNull() && m_decoding.valid())
-        m_picture = m_decoding.get().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (m_picture.isNull() && m_decoding.valid()) {
+        // Kept as decoded, once: the finished decoding is let go.
+        m_picture = m_decoding.get();
+        m_decoding = {};
+    }
     if (m_picture.isNull()) {
         m_covering = QImage();
         return m_covering;
     }
     const QImage scaled = m_picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     // Top centre: what overflows is cut off evenly left and right, and at the bottom.
-    m_covering = scaled.copy((scaled.width() - pixels.width()) / 2, 0, pixels.width(), pixels.height());
+    m_covering = scaled.copy((scaled.width() - pixels.width()) / 2, 0, pixels.width(), pixels.height())
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return m_covering;
 }
 
