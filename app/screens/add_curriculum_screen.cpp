@@ -33,6 +33,8 @@ AddCurriculumScreen::AddCurriculumScreen(Shell& shell, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from field to field, and the form scrolls to the field reached.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(m_form);
 
     auto* column = new QVBoxLayout(body);

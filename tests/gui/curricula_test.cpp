@@ -11,6 +11,7 @@
 #include "shell_harness.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -585,6 +586,52 @@ private slots:
         QTRY_COMPARE(table->documents().size(), std::size_t(1));
         QTRY_VERIFY(table->isVisible());
         QCOMPARE(*table->documents().front().name, QStringLiteral("Hymn sheet"));
+    }
+
+    void tabWalksTheEditorInReadingOrder() {
+        m_shell->seed({{"Curricula", {record("c1", curriculumData("Keyboard", "1st Grade"))}},
+                       {"Documents", {record("d1", document("curriculum", "c1"))}}});
+        openEditorThroughEdit();
+        QTRY_VERIFY(m_shell->find<DocumentsTable>("documentsTable")->isVisible());
+        m_shell->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_shell->window()));
+        m_shell->find<QWidget>("editorBack")->setFocus();
+
+        // The named control each focused widget belongs to, in the order Tab reaches them.
+        QStringList reached;
+        for (int press = 0; press < 40 && !reached.contains(QStringLiteral("submitCurriculum")); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && focused->objectName().isEmpty() ||
+                   focused->objectName() == QLatin1String("input"))
+                focused = focused->parentWidget();
+            QVERIFY(focused);
+            if (reached.isEmpty() || reached.last() != focused->objectName())
+                reached.append(focused->objectName());
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(focused->objectName()));
+        }
+        const QStringList expected{"curriculumType",
+                                   "curriculumGrade",
+                                   "chooseCurriculumColor",
+                                   "curriculumTitle",
+                                   "curriculumObjective0",
+                                   "curriculumObjective1",
+                                   "curriculumObjective2",
+                                   "curriculumObjective3",
+                                   "curriculumObjective4",
+                                   "curriculumObjective5",
+                                   "curriculumMethods",
+                                   "curriculumCharacteristic0",
+                                   "curriculumCharacteristic1",
+                                   "curriculumCharacteristic2",
+                                   "curriculumMemorizations",
+                                   "refreshDocuments",
+                                   "addNewDocument"};
+        QCOMPARE(reached.mid(0, expected.size()), expected);
+        QCOMPARE(reached.last(), QStringLiteral("submitCurriculum"));
     }
 
     void aSecondPressWhileSavingMakesOneCurriculum() {
