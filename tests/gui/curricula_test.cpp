@@ -168,6 +168,15 @@ private slots:
         QCOMPARE(*list().curricula().front().name, QStringLiteral("Added Elsewhere"));
     }
 
+    void aFailedLoadShowsItsErrorWithReload() {
+        m_shell->fixture().server().stop();
+        openCurricula();
+        waitForList(LoadStateView::State::Failed);
+        QVERIFY(!m_shell->find<QLabel>("loadError")->text().isEmpty());
+        auto* reload = m_shell->find<QWidget>("failedPage")->findChild<QAbstractButton*>();
+        QCOMPARE(reload->text(), QStringLiteral("reload"));
+    }
+
     void cardsFollowTheGradeTextOrderAndShowTheirTexts() {
         json unknownEditor = curriculumData("nobody knows", "Pre-k");
         unknownEditor["lastUpdatedBy"] = "gone-user";
