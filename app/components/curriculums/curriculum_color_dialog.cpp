@@ -73,8 +73,7 @@ private:
 
 CurriculumColorDialog::CurriculumColorDialog(QRgb pendingColour, QWidget* parent)
     // A popup: a tap anywhere outside closes it.
-    : QDialog(parent, Qt::Popup)
-    , m_swatches(new QButtonGroup(this)) {
+    : QDialog(parent, Qt::Popup) {
     setObjectName(QStringLiteral("curriculumColorDialog"));
     setWindowTitle(QStringLiteral("Select Curriculum Color"));
     setAccessibleName(windowTitle());
@@ -87,11 +86,12 @@ CurriculumColorDialog::CurriculumColorDialog(QRgb pendingColour, QWidget* parent
 
     auto* grid = new QGridLayout;
     grid->setSpacing(swatchGap);
-    m_swatches->setExclusive(true);
+    auto* swatches = new QButtonGroup(this);
+    swatches->setExclusive(true);
     for (std::size_t index = 0; index < curriculumPalette.size(); ++index) {
         auto* swatch = new ColorSwatch(curriculumPalette[index]);
         swatch->setChecked(curriculumPalette[index] == pendingColour);
-        m_swatches->addButton(swatch);
+        swatches->addButton(swatch);
         grid->addWidget(swatch, int(index) / swatchesPerRow, int(index) % swatchesPerRow);
         connect(swatch, &QAbstractButton::toggled, this, [this, colour = swatch->colour()](bool checked) {
             if (checked)

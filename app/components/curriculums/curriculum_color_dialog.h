@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QDialog>
 
-class QButtonGroup;
-
 namespace quillmere {
 
 // The colour dialog of the curriculum editor: "Select Curriculum Color" over the ten palette swatches,
@@ -21,9 +19,6 @@ public:
 signals:
     // A swatch was chosen: the new pending colour.
     void pendingColourChanged(QRgb colour);
-
-private:
-    QButtonGroup* m_swatches;
 };
 
 } // namespace quillmere

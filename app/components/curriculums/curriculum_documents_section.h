@@ -22,7 +22,6 @@ public:
 
     // fetchCurriculumDocuments: a new load of the documents.
     void fetchCurriculumDocuments();
-    const DocumentsTable& table() const { return *m_table; }
 
 private:
     QCoro::Task<void> addNewDocument();

@@ -33,7 +33,6 @@ public:
     explicit CurriculumForm(Shell& shell, QWidget* parent = nullptr);
 
     bool isEditing() const { return m_editing; }
-    QRgb pendingColour() const { return m_pendingColour; }
 
 private:
     void _checkIfInEditingMode();
