@@ -17,8 +17,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace quillmere;
@@ -595,6 +597,28 @@ private slots:
         QTRY_COMPARE(table->documents().size(), std::size_t(1));
         QTRY_VERIFY(table->isVisible());
         QCOMPARE(*table->documents().front().name, QStringLiteral("Hymn sheet"));
+    }
+
+    void theWheelOverTheDocumentsScrollsTheFormWithoutReloading() {
+        m_shell->seed({{"Curricula", {record("c1", curriculumData("Wheel", "1st Grade"))}},
+                       {"Documents", {record("d1", document("curriculum", "c1"))}}});
+        openEditorThroughEdit();
+        auto* table = m_shell->find<DocumentsTable>("documentsTable");
+        QTRY_VERIFY(table->isVisible());
+        QScrollBar* formBar = m_shell->find<QScrollArea>("curriculumFormScroll")->verticalScrollBar();
+        formBar->setValue(formBar->maximum());
+        QTRY_VERIFY(table->visibleRegion().boundingRect().height() > 0);
+        const int scrolled = formBar->value();
+
+        QWidget* rows = table->panel().view().viewport();
+        const QPoint inside = rows->rect().center();
+        QWheelEvent up(inside, rows->mapToGlobal(inside), QPoint(), QPoint(0, 240), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rows, &up);
+
+        QVERIFY(formBar->value() < scrolled);
+        QVERIFY(!table->panel().isRefreshing());
+        QCOMPARE(table->panel().states().state(), LoadStateView::State::Loaded);
     }
 
     void tabWalksTheEditorInReadingOrder() {

@@ -14,6 +14,9 @@
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +98,10 @@ CurriculumDocumentsSection::CurriculumDocumentsSection(Shell& shell, QString cur
     column->addSpacing(headingGap);
     column->addWidget(m_tableArea);
 
+    // The rows are all shown and the form scrolls: the wheel over them scrolls the form (it would otherwise
+    // count as a pull past the top and reload the documents). The refresh button reloads them.
+    m_table->panel().view().viewport()->installEventFilter(this);
+
     connect(refresh, &QPushButton::clicked, this, &CurriculumDocumentsSection::fetchCurriculumDocuments);
     connect(add, &QPushButton::clicked, this, [this] {
         startDetached(addNewDocument(), logUi(), QStringLiteral("Adding a curriculum document"));
@@ -106,6 +113,19 @@ CurriculumDocumentsSection::CurriculumDocumentsSection(Shell& shell, QString cur
 void CurriculumDocumentsSection::fetchCurriculumDocuments() {
     m_table->load();
     fitTable();
+}
+
+bool CurriculumDocumentsSection::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == m_table->panel().view().viewport()) {
+        for (QWidget* around = parentWidget(); around; around = around->parentWidget()) {
+            if (auto* form = qobject_cast<QAbstractScrollArea*>(around)) {
+                QCoreApplication::sendEvent(form->viewport(), event);
+                break;
+            }
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> CurriculumDocumentsSection::addNewDocument() {

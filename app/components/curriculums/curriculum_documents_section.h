@@ -23,6 +23,9 @@ public:
     // fetchCurriculumDocuments: a new load of the documents.
     void fetchCurriculumDocuments();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QCoro::Task<void> addNewDocument();
     void fitTable();
