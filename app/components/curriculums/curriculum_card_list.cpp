@@ -9,6 +9,7 @@ namespace quillmere {
 
 namespace {
 const QString emptyText = QStringLiteral("There is no curriculums yet.");
+constexpr int bottomSpace = 10;
 } // namespace
 
 CurriculumCardList::CurriculumCardList(Loader loader, std::chrono::milliseconds pullWait, QWidget* parent)
@@ -36,7 +37,8 @@ CurriculumCardList::CurriculumCardList(Loader loader, std::chrono::milliseconds 
     connect(&view, &OptionsListView::optionChosen, this, &CurriculumCardList::optionChosen);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // 10 points of space below the last card once the list is scrolled to its end.
+    column->setContentsMargins(0, 0, 0, bottomSpace);
     column->addWidget(m_panel);
 }
 
