@@ -26,6 +26,7 @@ public:
 
     // Starts a new load of the curricula; the latest load wins.
     void fetchCurriculums();
+    bool isLoading() const { return m_curriculumsLoad.isPending(); }
 
 private:
     QWidget* createChooserPage();
