@@ -3,6 +3,7 @@
 #include "components/common/action_button.h"
 #include "components/common/instruction_paragraph.h"
 #include "components/documents/add_document_dialog.h"
+#include "components/documents/document_list_card.h"
 #include "components/documents/documents_table.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
@@ -17,14 +18,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillmere {
 
 namespace {
 constexpr int headingPoints = 16;
 constexpr int gap = 10;
-// Room for the table's heading and five rows; more rows scroll inside the table.
-constexpr int tableHeight = 360;
+// The table grows with its rows up to this many; more rows scroll inside it. Its empty and failed texts
+// need the room of two rows.
+constexpr int mostRowsShown = 5;
+constexpr int fewestRowsShown = 2;
+constexpr int tableBottomSpace = 12;
 
 nlohmann::ordered_json documentRefOf(const QString& unitId) {
     return {{"refType", RefType::unit.toStdString()}, {"refId", unitId.toStdString()}};
@@ -39,7 +44,9 @@ UnitDownloadables::UnitDownloadables(Shell& shell, QString unitId, QWidget* pare
     FirestoreClient& store = shell.app().store;
     m_table = new DocumentsTable(
         shell, [&store, id = m_unitId] { return getAllDocumentsOfRef(store, RefType::unit, id); });
-    m_table->setFixedHeight(tableHeight);
+    QAbstractItemModel* rows = m_table->panel().view().model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &UnitDownloadables::fitTableToRows);
+    fitTableToRows();
 
     auto* heading = new QLabel(QStringLiteral("Unit Downloadables"));
     heading->setObjectName(QStringLiteral("unitDownloadablesHeading"));
@@ -64,7 +71,7 @@ UnitDownloadables::UnitDownloadables(Shell& shell, QString unitId, QWidget* pare
     row->setSpacing(0);
     row->addWidget(heading);
     row->addSpacing(gap);
-    row->addWidget(guidance, 1);
+    row->addWidget(guidance, 1, Qt::AlignVCenter);
     row->addSpacing(gap);
     row->addWidget(refresh);
     row->addSpacing(gap);
@@ -75,6 +82,13 @@ UnitDownloadables::UnitDownloadables(Shell& shell, QString unitId, QWidget* pare
     column->setSpacing(gap);
     column->addLayout(row);
     column->addWidget(m_table);
+}
+
+void UnitDownloadables::fitTableToRows() {
+    const int rows = std::clamp(int(m_table->documents().size()), fewestRowsShown, mostRowsShown);
+    const auto* head = m_table->findChild<QWidget*>(QStringLiteral("documentsListTableHead"));
+    const int headHeight = head ? head->sizeHint().height() : 0;
+    m_table->setFixedHeight(headHeight + rows * DocumentListCard::rowHeight + tableBottomSpace);
 }
 
 void UnitDownloadables::fetchUnitDocuments() {

@@ -22,6 +22,7 @@ public:
     DocumentsTable& table() const { return *m_table; }
 
 private:
+    void fitTableToRows();
     QCoro::Task<void> addNewDocument();
 
     Shell& m_shell;
