@@ -473,6 +473,21 @@ private slots:
         QCOMPARE(storedIds(*m_h, "Units").size(), 1);
     }
 
+    void saveShortcutActsOnlyInTheEditorShown() {
+        openEditor();
+        QTest::keyClicks(m_h->find<FormField>("unitTitle")->editor(), QStringLiteral("By keyboard"));
+        QTest::keySequence(m_h->window(), QKeySequence::Save);
+        QTRY_COMPARE(m_h->top()->objectName(), QStringLiteral("unitsListingScreen"));
+        QCOMPARE(storedIds(*m_h, "Units").size(), 1);
+
+        // The editor stays under the pushed list, unseen; its shortcut must not save again.
+        QWidget* list = m_h->top();
+        QTest::keySequence(m_h->window(), QKeySequence::Save);
+        letDelayedReplacesRun();
+        QCOMPARE(m_h->top(), list);
+        QCOMPARE(storedIds(*m_h, "Units").size(), 1);
+    }
+
     void failedSaveKeepsTheEditor() {
         openEditor();
         QTest::keyClicks(m_h->find<FormField>("unitTitle")->editor(), QStringLiteral("Kept"));
@@ -558,40 +573,61 @@ private slots:
     }
 
     void everyControlHasANameAndTakesTab_data() {
-        QTest::addColumn<bool>("editing");
-        QTest::newRow("add mode") << false;
-        QTest::newRow("edit mode") << true;
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("fewestControls");
+        QTest::newRow("chooser") << "chooser" << 2;
+        QTest::newRow("unit list") << "list" << 3;
+        QTest::newRow("editor, add mode") << "add" << 6;
+        QTest::newRow("editor, edit mode") << "edit" << 8;
     }
 
     void everyControlHasANameAndTakesTab() {
-        QFETCH(bool, editing);
-        if (editing) {
-            json opened = {{"id", "u1"}};
-            opened.update(unitData(QStringLiteral("2"), "Named"));
-            setEntry("unit", opened);
+        QFETCH(QString, screen);
+        QFETCH(int, fewestControls);
+        m_h->seed({{"Curricula", {record("c1", curriculumData("Walking with God", "3rd Grade"))}},
+                   {"Units", {record("u1", unitData(QStringLiteral("2"), "Named"))}}});
+        if (screen == QLatin1String("chooser")) {
+            openChooser();
+            QTRY_VERIFY(m_h->find<QComboBox>("curriculumList")->isVisible());
+        } else if (screen == QLatin1String("list")) {
+            OptionsListView* cards = openUnitList();
+            QTRY_COMPARE(cards->model()->rowCount(), 1);
+        } else {
+            if (screen == QLatin1String("edit")) {
+                json opened = {{"id", "u1"}};
+                opened.update(unitData(QStringLiteral("2"), "Named"));
+                setEntry("unit", opened);
+            }
+            openEditor();
         }
-        openEditor();
-        const auto controls = m_h->top()->findChildren<QWidget*>();
+        // The drawer is checked by its own tests; this screen's body is what counts here.
         int checked = 0;
-        for (QWidget* control : controls) {
-            const bool interactive = qobject_cast<QAbstractButton*>(control) ||
-                                     qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+        for (QWidget* control : m_h->top()->findChildren<QWidget*>()) {
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            const bool interactive = button || qobject_cast<QComboBox*>(control) ||
+                                     qobject_cast<QLineEdit*>(control) ||
                                      qobject_cast<QPlainTextEdit*>(control);
-            if (!interactive || !control->isVisibleTo(m_h->top()))
+            if (!interactive || !control->isVisibleTo(m_h->top()) || isInDrawer(control))
                 continue;
             ++checked;
-            const QString name = control->accessibleName().isEmpty()
-                                     ? (qobject_cast<QAbstractButton*>(control)
-                                            ? qobject_cast<QAbstractButton*>(control)->text()
-                                            : QString())
-                                     : control->accessibleName();
+            const QString name = !control->accessibleName().isEmpty() ? control->accessibleName()
+                                 : button                             ? button->text()
+                                                                      : QString();
             QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName()));
         }
-        QVERIFY(checked >= (editing ? 9 : 6));
+        QVERIFY(checked >= fewestControls);
     }
 
 private:
+    static bool isInDrawer(const QWidget* control) {
+        for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
+            if (widget->objectName() == QLatin1String("headerWidget"))
+                return true;
+        }
+        return false;
+    }
+
     void openChooser() {
         QTest::mouseClick(m_h->find<QAbstractButton>("drawerUnits"), Qt::LeftButton);
         QTRY_COMPARE(m_h->top()->objectName(), QStringLiteral("chooseCurriculumUnitsScreen"));
