@@ -23,9 +23,13 @@
 
 namespace quillmere::test {
 
+// Host services that do nothing but remember the addresses handed to the URL opener.
 class InertHostServices final : public HostServices {
 public:
-    bool openUrl(const QUrl&) override { return true; }
+    bool openUrl(const QUrl& url) override {
+        openedUrls.append(url);
+        return true;
+    }
     void requestWindowInfo(WindowInfoHandler) override {}
     void setWindowFrame(const QRectF&) override {}
     void setMinimumWindowSize(const QSizeF&) override {}
@@ -34,6 +38,8 @@ public:
         return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
                 QStringLiteral("quillmere_provider_app")};
     }
+
+    QList<QUrl> openedUrls;
 };
 
 inline nlohmann::ordered_json entry(const char* key) {
@@ -82,6 +88,7 @@ public:
     }
 
     LocalContentFixture& fixture() { return m_fixture; }
+    InertHostServices& host() { return m_host; }
     QWidget* window() const { return m_window.get(); }
     QuillmereProvider& root() const { return *m_root; }
     Navigator& navigator() const { return m_root->navigator(); }
