@@ -8,5 +8,6 @@ class Session;
 // screen the drawer can leave.
 void captureMediaCenter(Session& session);
 void captureCurricula(Session& session);
+void captureUnits(Session& session);
 
 } // namespace quillmere::screenshots
