@@ -10,7 +10,8 @@ namespace quillmere {
 
 namespace {
 constexpr int listPoints = 14;
-constexpr int listWidth = 340;
+constexpr int narrowestList = 300;
+constexpr int widestList = 480;
 } // namespace
 
 ChooserDropDown::ChooserDropDown(const QString& hint, const QString& objectName, QWidget* parent)
@@ -26,8 +27,7 @@ ChooserDropDown::ChooserDropDown(const QString& hint, const QString& objectName,
     m_list->setFrame(false);
     m_list->setFixedHeight(DropDownPlaceholder::boxHeight);
     m_list->setFocusPolicy(Qt::StrongFocus);
-    m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_list->setMinimumContentsLength(1);
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             emit picked(index);
@@ -35,7 +35,8 @@ ChooserDropDown::ChooserDropDown(const QString& hint, const QString& objectName,
     connect(m_states, &LoadStateView::reloadRequested, this, &ChooserDropDown::reloadRequested);
     m_placeholder->setObjectName(objectName + QStringLiteral("Placeholder"));
 
-    setFixedWidth(listWidth);
+    setMinimumWidth(narrowestList);
+    setMaximumWidth(widestList);
     addWidget(m_placeholder);
     addWidget(m_states);
 }

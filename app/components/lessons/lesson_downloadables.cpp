@@ -71,9 +71,9 @@ LessonDownloadables::LessonDownloadables(Shell& shell, QString lessonId, QWidget
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(heading);
+    row->addWidget(heading, 0, Qt::AlignVCenter);
     row->addSpacing(gap);
-    row->addWidget(guidance, 1);
+    row->addWidget(guidance, 1, Qt::AlignVCenter);
     row->addSpacing(gap);
     row->addWidget(refresh);
     row->addSpacing(gap);

@@ -277,13 +277,13 @@ QWidget* LessonFormWidget::createHeaderRow() {
     row->setObjectName(QStringLiteral("lessonStepHeaders"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(sideMargin, 0, sideMargin, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(2);
     for (int step = 0; step < stepCount; ++step) {
         if (step > 0) {
             auto* line = new QFrame;
             line->setFrameShape(QFrame::HLine);
             line->setFixedHeight(1);
-            line->setMinimumWidth(8);
+            line->setMinimumWidth(4);
             line->setStyleSheet(QStringLiteral("background: #bdbdbd; border: none;"));
             layout->addWidget(line, 1);
         }

@@ -30,7 +30,6 @@ LessonOverview::LessonOverview(std::vector<OverviewEntry> entries, QWidget* pare
         auto* heading = new QLabel(entry.heading);
         heading->setTextFormat(Qt::PlainText);
         heading->setFont(theme::font(headingPoints, QFont::Bold));
-        heading->setWordWrap(true);
 
         QPushButton* pencil =
             createIconButton(QStringLiteral("icons/edit.svg"), QStringLiteral("Edit ") + entry.heading,

@@ -10,7 +10,7 @@ namespace quillmere {
 namespace {
 constexpr int circleSize = 24;
 constexpr int titleGap = 8;
-constexpr int padding = 8;
+constexpr int padding = 6;
 constexpr int titlePoints = 14;
 constexpr int numberPoints = 12;
 const QColor inactiveGrey(0x9E, 0x9E, 0x9E);
@@ -25,7 +25,7 @@ LessonStepHeader::LessonStepHeader(int step, const QString& title, QWidget* pare
     setFont(theme::font(titlePoints));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     showForCurrentStep(0);
 }
 
@@ -47,6 +47,10 @@ QSize LessonStepHeader::sizeHint() const {
     const QFontMetrics metrics(bold);
     return QSize(padding + circleSize + titleGap + metrics.horizontalAdvance(text()) + padding,
                  std::max(circleSize, metrics.height()) + 2 * padding);
+}
+
+QSize LessonStepHeader::minimumSizeHint() const {
+    return QSize(padding + circleSize + padding, sizeHint().height());
 }
 
 void LessonStepHeader::paintEvent(QPaintEvent*) {
@@ -78,7 +82,8 @@ void LessonStepHeader::paintEvent(QPaintEvent*) {
     titleFont.setWeight(m_active ? QFont::Bold : QFont::Normal);
     painter.setFont(titleFont);
     painter.setPen(m_active ? QColor(Qt::black) : inactiveGrey);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
 
     if (hasFocus()) {
         painter.setPen(QPen(QColor::fromRgba(theme::primaryBrown), 2));

@@ -20,6 +20,8 @@ public:
     bool isActive() const { return m_active; }
 
     QSize sizeHint() const override;
+    // The circle alone: in a narrow window the title is cut short.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
