@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -334,13 +335,12 @@ private slots:
 
     void backArrowPushesTheUnits() {
         openLessonList();
-        QWidget* lessons = m_h->top();
+        const QPointer<QWidget> lessons = m_h->top();
         QTest::mouseClick(m_h->find<QAbstractButton>("lessonsBack"), Qt::LeftButton);
         QTRY_COMPARE(m_h->top()->objectName(), QStringLiteral("unitsListingScreen"));
-        // Pushed: the lessons screen stays below.
-        QVERIFY(lessons->isWidgetType());
-        QVERIFY(
-            m_h->window()->findChildren<QWidget*>(QStringLiteral("lessonsListingScreen")).contains(lessons));
+        // Pushed, not replaced: the lessons screen stays below, where a replace would have deleted it.
+        letDelayedReplacesRun();
+        QVERIFY(lessons);
     }
 
     void attachDocumentThenCancelChangesNothing() {
@@ -513,10 +513,16 @@ private slots:
         QTest::mouseClick(overview, Qt::LeftButton);
         QCOMPARE(form->currentStep(), 4);
         QVERIFY(overview->isActive() && !overview->isPassed());
-        // By keyboard too.
+        // By keyboard too: Tab goes from header to header, Space presses one.
+        m_h->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_h->window()));
         first->setFocus();
-        QTest::keyClick(first, Qt::Key_Space);
-        QCOMPARE(form->currentStep(), 0);
+        QTRY_VERIFY(first->hasFocus());
+        QTest::keyClick(first, Qt::Key_Tab);
+        auto* second = m_h->find<LessonStepHeader>("stepHeader1");
+        QTRY_VERIFY(second->hasFocus());
+        QTest::keyClick(second, Qt::Key_Space);
+        QCOMPARE(form->currentStep(), 1);
     }
 
     void inputSurvivesStepChanges() {

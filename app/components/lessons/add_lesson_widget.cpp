@@ -17,13 +17,13 @@ AddLessonWidget::AddLessonWidget(Shell& shell, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("addLessonWidget"));
     auto* head = new AddLessonHeadWidget(shell, entryHoldsRecord(StateKey::lesson));
-    m_form = new LessonFormWidget(shell);
+    auto* form = new LessonFormWidget(shell);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(head);
     column->addSpacing(headGap);
-    column->addWidget(m_form, 1);
+    column->addWidget(form, 1);
 }
 
 } // namespace quillmere

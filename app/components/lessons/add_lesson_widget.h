@@ -4,7 +4,6 @@
 
 namespace quillmere {
 
-class LessonFormWidget;
 class Shell;
 
 // The lesson editor: its head, a 20-point gap, and the five-step lesson form. The head is built first, so it
@@ -15,11 +14,6 @@ class AddLessonWidget final : public QWidget {
 
 public:
     explicit AddLessonWidget(Shell& shell, QWidget* parent = nullptr);
-
-    LessonFormWidget& form() const { return *m_form; }
-
-private:
-    LessonFormWidget* m_form;
 };
 
 } // namespace quillmere

@@ -27,9 +27,6 @@ public:
     void fetchCurriculums();
     void fetchUnits();
 
-    ChooserDropDown& curriculumDropDown() const { return *m_curriculumDropDown; }
-    ChooserDropDown& unitDropDown() const { return *m_unitDropDown; }
-
 private:
     void showCurriculums(std::vector<Curriculum> curriculums);
     void showUnits(std::vector<Unit> units);

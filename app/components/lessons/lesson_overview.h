@@ -30,7 +30,6 @@ public:
     explicit LessonOverview(std::vector<OverviewEntry> entries, QWidget* parent = nullptr);
 
     void refresh();
-    const LessonParagraph& valueOf(int entry) const { return *m_values.at(std::size_t(entry)); }
 
 signals:
     // A pencil asks for the step that holds its entry.

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <qcoro/qcorotask.h>
-#include <vector>
 
 namespace quillmere {
 
@@ -23,8 +22,6 @@ public:
 
     // Starts a new load of the lessons; the latest load wins.
     void fetchLessons();
-    ListPanel& panel() const { return *m_panel; }
-    const std::vector<LessonListCard>& cards() const { return m_model->records(); }
 
 private:
     void chooseOption(int row, int entry);
