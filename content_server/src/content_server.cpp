@@ -143,6 +143,10 @@ int ContentServer::port() const {
     return m_impl->port;
 }
 
+void ContentServer::setMaximumPageSize(int size) {
+    m_impl->documents.setMaximumPageSize(size);
+}
+
 std::string ContentServer::addProvider(const std::string& email, const std::string& displayName,
                                        const std::string& password) {
     return m_impl->administration.addProvider(email, displayName, password);

@@ -109,6 +109,8 @@ void FirestoreRoutes::registerOn(httplib::Server& server) {
                guarded([this](const auto& request, const auto& rest) { return getOrList(request, rest); }));
     server.Post(documentsPattern + ":runQuery",
                 guarded([this](const auto& request, const auto&) { return runQuery(request); }));
+    server.Post(documentsPattern + ":runAggregationQuery",
+                guarded([this](const auto& request, const auto&) { return runAggregationQuery(request); }));
     server.Post(onePath,
                 guarded([this](const auto& request, const auto& rest) { return create(request, rest); }));
     server.Patch(onePath,
@@ -227,6 +229,17 @@ Json FirestoreRoutes::runQuery(const httplib::Request& request) {
     if (results.empty())
         results.push_back(Json{{"readTime", readTime}});
     return results;
+}
+
+Json FirestoreRoutes::runAggregationQuery(const httplib::Request& request) {
+    requireOnlyParameters(queryParameters(request), {});
+    const auto query = parseRunAggregationQueryRequest(parseBody(request));
+    const auto counts = m_documents.runCounts(query);
+    Json aggregateFields = Json::object();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        aggregateFields[query.counts[i].alias] = Json{{"integerValue", std::to_string(counts[i])}};
+    return Json::array({Json{{"result", {{"aggregateFields", aggregateFields}}},
+                             {"readTime", formatRfc3339(currentTimeMicros())}}});
 }
 
 } // namespace quillmere::content

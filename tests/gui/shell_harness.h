@@ -3,6 +3,7 @@
 // The application shell in a window of its own, against a fresh in-process content server with one
 // provider account and a fresh in-memory state store. Build one per test function.
 
+#include "inert_host_services.h"
 #include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
@@ -22,19 +23,6 @@
 #include <memory>
 
 namespace quillmere::test {
-
-class InertHostServices final : public HostServices {
-public:
-    bool openUrl(const QUrl&) override { return true; }
-    void requestWindowInfo(WindowInfoHandler) override {}
-    void setWindowFrame(const QRectF&) override {}
-    void setMinimumWindowSize(const QSizeF&) override {}
-    void setMaximumWindowSize(const QSizeF&) override {}
-    PackageInfo packageInfo() const override {
-        return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
-                QStringLiteral("quillmere_provider_app")};
-    }
-};
 
 inline nlohmann::ordered_json entry(const char* key) {
     return Singleton::getSingleton(QString::fromLatin1(key));
@@ -82,6 +70,7 @@ public:
     }
 
     LocalContentFixture& fixture() { return m_fixture; }
+    InertHostServices& host() { return m_host; }
     QWidget* window() const { return m_window.get(); }
     QuillmereProvider& root() const { return *m_root; }
     Navigator& navigator() const { return m_root->navigator(); }

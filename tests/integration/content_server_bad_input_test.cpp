@@ -212,6 +212,52 @@ private slots:
             << "POST"
             << "{D}/Units/u1:runQuery" << withQuery("{}") << 400 << "INVALID_ARGUMENT";
 
+        const QString count = "{D}:runAggregationQuery";
+        const auto withCount = [](const char* aggregations) {
+            return QString(
+                       R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]},"aggregations":%1}})")
+                .arg(aggregations);
+        };
+        invalid("count: malformed JSON") << "POST" << count << "{" << 400 << "INVALID_ARGUMENT";
+        invalid("count: empty body") << "POST" << count << "{}" << 400 << "INVALID_ARGUMENT";
+        invalid("count: unknown top-level member")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]},"aggregations":[{"alias":"c","count":{}}]},"readTime":"2026-01-01T00:00:00Z"})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: no structured query")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"aggregations":[{"alias":"c","count":{}}]}})" << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: bad structured query")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}],"offset":1},"aggregations":[{"alias":"c","count":{}}]}})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: no aggregations")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]}}})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: empty aggregations")
+            << "POST" << count << withCount("[]") << 400 << "INVALID_ARGUMENT";
+        invalid("count: sum") << "POST" << count
+                              << withCount(R"([{"alias":"s","sum":{"field":{"fieldPath":"n"}}}])") << 400
+                              << "INVALID_ARGUMENT";
+        invalid("count: no alias") << "POST" << count << withCount(R"([{"count":{}}])") << 400
+                                   << "INVALID_ARGUMENT";
+        invalid("count: alias twice")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{}},{"alias":"c","count":{}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: unknown count member")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{"atMost":"3"}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: upTo zero") << "POST" << count << withCount(R"([{"alias":"c","count":{"upTo":"0"}}])")
+                                    << 400 << "INVALID_ARGUMENT";
+        invalid("count: upTo not a number")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{"upTo":"many"}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: query parameter")
+            << "POST" << count + "?transaction=x" << withCount(R"([{"alias":"c","count":{}}])") << 400
+            << "INVALID_ARGUMENT";
+
         invalid("unknown route") << "GET"
                                  << "/v1/projects/p/databases/(default)"
                                  << "" << 404 << "NOT_FOUND";

@@ -47,6 +47,11 @@ public:
     std::string origin() const;
     int port() const;
 
+    // Caps the documents of one listing page (10000 unless set), as the content store may answer fewer
+    // documents than asked for and continue with a page token. For tests of clients that must follow page
+    // tokens. Throws std::invalid_argument below 1. Takes effect for the next request.
+    void setMaximumPageSize(int size);
+
     // Administration, also used by the command-line tool and by tests.
     // Creates the account and its "Users" record (id = the account's local id); returns that id.
     // Administration misuse (an e-mail address already taken or unknown, a password of fewer than 6
