@@ -674,6 +674,19 @@ private slots:
         QTest::mouseClick(m_h->find<QPushButton>("refreshLessonDocuments"), Qt::LeftButton);
         QTRY_COMPARE(downloadables->table().documents().size(), std::size_t(1));
         QTRY_VERIFY(downloadables->table().isVisible());
+
+        // The wheel over the rows scrolls the form; it never reloads them as a pull past the top would.
+        m_h->seed({{"Documents", {record("d2", documentData("l1"))}}});
+        QWidget* rows = downloadables->table().panel().view().viewport();
+        for (int turn = 0; turn < 5; ++turn) {
+            QWheelEvent wheel(QPointF(10, 10), rows->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(rows, &wheel);
+        }
+        QTest::qWait(int(4 * ShellHarness::shortTimings.pullToRefreshWait.count()));
+        QCOMPARE(downloadables->table().documents().size(), std::size_t(1));
+        QTest::mouseClick(m_h->find<QPushButton>("refreshLessonDocuments"), Qt::LeftButton);
+        QTRY_COMPARE(downloadables->table().documents().size(), std::size_t(2));
     }
 
     void focusModeDialogCancelKeepsAndSureLeaves() {

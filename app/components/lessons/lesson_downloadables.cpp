@@ -2,6 +2,7 @@
 
 #include "components/common/action_button.h"
 #include "components/common/instruction_paragraph.h"
+#include "components/common/load_state_view.h"
 #include "components/documents/add_document_dialog.h"
 #include "components/documents/document_list_card.h"
 #include "components/documents/documents_table.h"
@@ -13,12 +14,14 @@
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace quillmere {
 
@@ -26,10 +29,8 @@ namespace {
 constexpr int headingPoints = 16;
 constexpr int gap = 10;
 constexpr int bottomGap = 20;
-// The table grows with its rows up to this many; more rows scroll inside it. A failure message needs the
-// room of two rows.
-constexpr int mostRowsShown = 5;
-constexpr int fewestRowsShown = 2;
+// A failure message needs the room of two rows.
+constexpr int failedRows = 2;
 constexpr int tableBottomSpace = 12;
 
 nlohmann::ordered_json documentRefOf(const QString& lessonId) {
@@ -49,6 +50,7 @@ LessonDownloadables::LessonDownloadables(Shell& shell, QString lessonId, QWidget
     m_table->hide();
     connect(&m_table->panel().states(), &QStackedWidget::currentChanged, this,
             &LessonDownloadables::fitTableToRows);
+    m_table->panel().view().viewport()->installEventFilter(this);
 
     auto* heading = new QLabel(QStringLiteral("Lesson Downloadables"));
     heading->setObjectName(QStringLiteral("lessonDownloadablesHeading"));
@@ -88,12 +90,28 @@ LessonDownloadables::LessonDownloadables(Shell& shell, QString lessonId, QWidget
 
 void LessonDownloadables::fitTableToRows() {
     const LoadStateView::State state = m_table->panel().states().state();
-    const bool shown = state == LoadStateView::State::Loaded || state == LoadStateView::State::Failed;
-    const int rows = std::clamp(int(m_table->documents().size()), fewestRowsShown, mostRowsShown);
+    const bool loaded = state == LoadStateView::State::Loaded;
+    const bool shown = loaded || state == LoadStateView::State::Failed;
+    const int rows = loaded ? int(m_table->documents().size()) : failedRows;
     const auto* head = m_table->findChild<QWidget*>(QStringLiteral("documentsListTableHead"));
     const int headHeight = head ? head->sizeHint().height() : 0;
     m_table->setFixedHeight(headHeight + rows * DocumentListCard::rowHeight + tableBottomSpace);
     m_table->setVisible(shown);
+}
+
+bool LessonDownloadables::eventFilter(QObject* watched, QEvent* event) {
+    // Every row is shown and the form scrolls: the wheel over the rows scrolls the form (it would otherwise
+    // count as a pull past the top and reload the documents, which only the refresh button does here).
+    if (event->type() == QEvent::Wheel && watched == m_table->panel().view().viewport()) {
+        for (QWidget* around = parentWidget(); around; around = around->parentWidget()) {
+            if (auto* form = qobject_cast<QAbstractScrollArea*>(around)) {
+                QCoreApplication::sendEvent(form->viewport(), event);
+                break;
+            }
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LessonDownloadables::fetchLessonDocuments() {

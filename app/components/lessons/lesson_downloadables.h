@@ -10,7 +10,8 @@ class Shell;
 
 // The documents of the lesson being edited, on the form's "Home Activity" step: "Lesson Downloadables" with
 // its guidance, a refresh button, "Add New Document", and the documents table, which shows nothing while it
-// loads or when the lesson has no documents. The table is loaded again only by the refresh button.
+// loads or when the lesson has no documents and otherwise every row, the form scrolling for them. The table
+// is loaded again only by the refresh button.
 class LessonDownloadables final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(LessonDownloadables)
@@ -21,6 +22,9 @@ public:
     // Starts a new load of the lesson's documents; the latest load wins.
     void fetchLessonDocuments();
     DocumentsTable& table() const { return *m_table; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitTableToRows();
