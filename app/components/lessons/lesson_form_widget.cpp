@@ -161,10 +161,6 @@ QVBoxLayout* createStepColumn(QWidget* page) {
 std::optional<QString> trimmed(const FormField* field) {
     return field->text().trimmed();
 }
-
-nlohmann::ordered_json emptyEntry() {
-    return nlohmann::ordered_json::object();
-}
 } // namespace
 
 LessonFormWidget::LessonFormWidget(Shell& shell, QWidget* parent)
@@ -237,7 +233,7 @@ std::optional<Lesson> LessonFormWidget::_checkIfInEditingMode() {
         qCWarning(logState) << "Lesson to edit unreadable:" << error.what();
     }
     // The next opening starts in add mode unless a card's "Edit" fills the entry again.
-    startDetached(Singleton::setSingleton(StateKey::lesson, emptyEntry()), logState(),
+    startDetached(Singleton::setSingleton(StateKey::lesson, nlohmann::ordered_json::object()), logState(),
                   QStringLiteral("Emptying the lesson entry"));
     return lesson;
 }
