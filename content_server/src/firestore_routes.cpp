@@ -17,7 +17,8 @@ namespace quillmere::content {
 
 namespace {
 
-const std::string documentsPattern = R"(/v1/projects/[^/]+/databases/\(default\)/documents)";
+// The first group is the project id.
+const std::string documentsPattern = R"(/v1/projects/([^/]+)/databases/\(default\)/documents)";
 
 // Parameters that any request to the service's hosts may carry; they do not change the answer.
 const std::set<std::string> systemParameters{"key", "alt", "$alt", "prettyPrint", "quotaUser", "$.xgafv"};
@@ -104,7 +105,8 @@ FirestoreRoutes::FirestoreRoutes(DocumentService& documents, AccountService& acc
     , m_projectId(std::move(projectId)) {}
 
 void FirestoreRoutes::registerOn(httplib::Server& server) {
-    const std::string onePath = documentsPattern + "(/.*)";
+    // Any character, line breaks too, so that such ids reach validation rather than miss the route.
+    const std::string onePath = documentsPattern + R"((/[\s\S]*))";
     server.Get(onePath,
                guarded([this](const auto& request, const auto& rest) { return getOrList(request, rest); }));
     server.Post(documentsPattern + ":runQuery",
@@ -129,7 +131,11 @@ httplib::Server::Handler FirestoreRoutes::guarded(Answer answer) {
                     "Request had invalid authentication credentials. Expected a "
                     "valid ID token of a signed-in account.");
             }
-            const std::string rest = request.matches.size() > 1 ? request.matches[1].str() : std::string();
+            // A desktop configured for another project must learn it at once, not write into this one.
+            if (request.matches[1].str() != m_projectId)
+                throw ContentError::notFound("The project " + request.matches[1].str() +
+                                             " is not served here; this server serves " + m_projectId + ".");
+            const std::string rest = request.matches.size() > 2 ? request.matches[2].str() : std::string();
             answerJson(response, 200, answer(request, rest));
         } catch (const ContentError& error) {
             answerContentError(response, error.httpStatus(), error.status(), error.what());

@@ -32,8 +32,8 @@ struct HttpAnswer {
 
 class ContentServerClient {
 public:
-    // Any project id is accepted.
-    static constexpr const char* documentsPath = "/v1/projects/any-project/databases/(default)/documents";
+    // The project of a server with the default settings.
+    static constexpr const char* documentsPath = "/v1/projects/quillmere-local/databases/(default)/documents";
     static constexpr const char* apiKey = "test-api-key";
 
     explicit ContentServerClient(int port)

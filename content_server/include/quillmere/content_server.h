@@ -23,7 +23,8 @@ struct ServerSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
-    // The project id in document names; any project id in request paths is accepted and answered with it.
+    // The project id of document names and request paths; requests naming another project are refused
+    // (NOT_FOUND).
     std::string projectId = "quillmere-local";
     std::chrono::seconds idTokenLifetime{3600};
 };
