@@ -3,6 +3,7 @@
 #include "content_error.h"
 #include "field_path.h"
 #include "http_answers.h"
+#include "json_text.h"
 #include "resource_name.h"
 #include "structured_query.h"
 #include "timestamp.h"
@@ -51,9 +52,9 @@ Json parseBody(const httplib::Request& request) {
     if (request.body.empty())
         return Json::object();
     try {
-        return Json::parse(request.body);
-    } catch (const Json::parse_error&) {
-        throw ContentError::invalidArgument("Invalid JSON payload received.");
+        return parseJsonText(request.body);
+    } catch (const JsonTextError& error) {
+        throw ContentError::invalidArgument(error.what());
     }
 }
 
