@@ -37,6 +37,8 @@ struct ServerSettings {
     // (NOT_FOUND).
     std::string projectId = "quillmere-local";
     std::chrono::seconds idTokenLifetime{3600};
+    // A client has this long to send a request, head and body; a slower one is cut off.
+    std::chrono::milliseconds requestTime{10000};
     StoreAccess storeAccess = StoreAccess::CreateIfMissing;
 };
 
