@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,32 @@ private slots:
             QVERIFY2(QString(error.what()).startsWith("the content store " + file + " is damaged: "),
                      error.what());
         }
+    }
+
+    void storesOfTheFormerVersionAnswerTimestampsWithTheFewestDigits() {
+        QTemporaryDir directory;
+        const QString file = directory.filePath("content.sqlite");
+        {
+            ContentServer server(file.toStdString());
+            server.importJson(Json::parse(R"({"collections":{"Units":[{"id":"u","fields":{
+                "when":{"timestampValue":"2026-12-14T10:30:56.789Z"},"name":{"stringValue":"kept"}}}]}})"));
+        }
+        // As the former version wrote them: six digits whatever was stored.
+        sqlite3* database = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &database), SQLITE_OK);
+        const int rewritten = sqlite3_exec(
+            database,
+            R"sql(UPDATE documents SET fields = '{"when":{"timestampValue":"2026-12-14T10:30:56.789000Z"},"name":{"stringValue":"kept"}}';
+                  PRAGMA user_version = 1;)sql",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+        QCOMPARE(rewritten, SQLITE_OK);
+
+        ContentServer server(file.toStdString());
+        QCOMPARE(
+            qs(server.exportJson().at("collections").at("Units").at(0).at("fields")),
+            QStringLiteral(
+                R"({"when":{"timestampValue":"2026-12-14T10:30:56.789Z"},"name":{"stringValue":"kept"}})"));
     }
 
     void secondServerOnAPortInUseIsRefused() {
