@@ -8,6 +8,8 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace quillmere {
@@ -70,42 +72,13 @@ StoreError malformedAnswer(const QString& what) {
                       QStringLiteral("Malformed answer of the content store: ") + what);
 }
 
-} // namespace
-
-FirestoreClient::FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints,
-                                 AccountClient& account, QObject* parent)
-    : QObject(parent)
-    , m_network(network)
-    , m_endpoints(std::move(endpoints))
-    , m_account(account) {}
-
-QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listDocuments(const QString& collection,
-                                                                        int pageSize) {
-    QUrl url = collectionUrl(collection);
-    appendQueryItem(url, QStringLiteral("pageSize"), QString::number(pageSize));
-    const ordered_json answer = co_await send("GET", url, nullptr);
-
-    std::vector<StoredDocument> documents;
-    const auto listed = answer.find("documents");
-    if (listed == answer.end()) {
-        co_return documents;
-    }
-    if (!listed->is_array()) {
-        throw malformedAnswer(QStringLiteral("\"documents\" is not a list"));
-    }
-    documents.reserve(listed->size());
-    for (const auto& document : *listed) {
-        documents.push_back(storedDocumentFrom(document));
-    }
-    co_return documents;
-}
-
-QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const CollectionQuery& query) {
+// {"from": [{"collectionId": C}], "where": W}: one equality filter, or several joined by AND.
+ordered_json filteredCollection(const QString& collection, const std::vector<EqualityFilter>& equalities) {
     ordered_json structuredQuery = ordered_json::object();
-    structuredQuery["from"] = ordered_json::array({{{"collectionId", query.collection.toStdString()}}});
+    structuredQuery["from"] = ordered_json::array({{{"collectionId", collection.toStdString()}}});
 
     ordered_json filters = ordered_json::array();
-    for (const EqualityFilter& filter : query.filters) {
+    for (const EqualityFilter& filter : equalities) {
         filters.push_back(
             {{"fieldFilter",
               {{"field", {{"fieldPath", quotedFieldPathSegment(filter.fieldPath).toStdString()}}},
@@ -117,6 +90,140 @@ QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const Collect
     } else if (filters.size() > 1) {
         structuredQuery["where"] = {{"compositeFilter", {{"op", "AND"}, {"filters", std::move(filters)}}}};
     }
+    return structuredQuery;
+}
+
+// The integer of a count answer: [{"result": {"aggregateFields": {"count": {"integerValue": "42"}}}, ...}].
+std::optional<qint64> countFrom(const ordered_json& element) {
+    if (!element.is_object())
+        return std::nullopt;
+    const auto result = element.find("result");
+    if (result == element.end() || !result->is_object())
+        return std::nullopt;
+    const auto fields = result->find("aggregateFields");
+    if (fields == result->end() || !fields->is_object())
+        return std::nullopt;
+    const auto count = fields->find("count");
+    if (count == fields->end() || !count->is_object())
+        return std::nullopt;
+    const auto value = count->find("integerValue");
+    if (value == count->end())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return value->get<qint64>();
+    if (!value->is_string())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = QString::fromStdString(value->get<std::string>()).toLongLong(&ok);
+    if (!ok || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+StoredDocument decodeStoredDocument(const ordered_json& document) {
+    if (!document.is_object() || !document.contains("name") || !document["name"].is_string()) {
+        throw malformedAnswer(QStringLiteral("a document without a name"));
+    }
+    StoredDocument stored;
+    stored.name = QString::fromStdString(document["name"].get<std::string>());
+    const auto slash = stored.name.lastIndexOf(u'/');
+    stored.id = stored.name.mid(slash + 1);
+    stored.collection = stored.name.section(u'/', -2, -2);
+    const auto fields = document.find("fields");
+    if (fields != document.end()) {
+        if (!fields->is_object()) {
+            throw malformedAnswer(QStringLiteral("\"fields\" of %1 is not a map").arg(stored.name));
+        }
+        stored.fields = *fields;
+    }
+    return stored;
+}
+
+std::vector<StoredDocument> decodeQueryAnswer(const ordered_json& answer) {
+    if (!answer.is_array()) {
+        throw malformedAnswer(QStringLiteral("a query answer is not a list"));
+    }
+    std::vector<StoredDocument> documents;
+    documents.reserve(answer.size());
+    for (const auto& element : answer) {
+        // Elements without a document only report progress (readTime).
+        if (!element.is_object())
+            continue;
+        const auto document = element.find("document");
+        if (document != element.end()) {
+            documents.push_back(decodeStoredDocument(*document));
+        }
+    }
+    return documents;
+}
+
+FirestoreClient::FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints,
+                                 AccountClient& account, QObject* parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_endpoints(std::move(endpoints))
+    , m_account(account) {}
+
+QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listDocuments(const QString& collection,
+                                                                        int pageSize) {
+    ListingPage page = co_await listPage(collection, pageSize, QString());
+    co_return std::move(page.documents);
+}
+
+QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listAllDocuments(const QString& collection,
+                                                                           int pageSize) {
+    std::vector<StoredDocument> documents;
+    QString pageToken;
+    do {
+        ListingPage page = co_await listPage(collection, pageSize, pageToken);
+        documents.insert(documents.end(), std::make_move_iterator(page.documents.begin()),
+                         std::make_move_iterator(page.documents.end()));
+        pageToken = std::move(page.nextPageToken);
+    } while (!pageToken.isEmpty());
+    co_return documents;
+}
+
+QCoro::Task<FirestoreClient::ListingPage> FirestoreClient::listPage(const QString& collection, int pageSize,
+                                                                    const QString& pageToken) {
+    QUrl url = collectionUrl(collection);
+    appendQueryItem(url, QStringLiteral("pageSize"), QString::number(pageSize));
+    if (!pageToken.isEmpty()) {
+        appendQueryItem(url, QStringLiteral("pageToken"), pageToken);
+    }
+    const ordered_json answer = co_await send("GET", url, nullptr);
+    if (!answer.is_object()) {
+        throw malformedAnswer(QStringLiteral("a listing is not a map"));
+    }
+
+    ListingPage page;
+    const auto token = answer.find("nextPageToken");
+    if (token != answer.end()) {
+        if (!token->is_string()) {
+            throw malformedAnswer(QStringLiteral("\"nextPageToken\" is not a text"));
+        }
+        page.nextPageToken = QString::fromStdString(token->get<std::string>());
+        if (page.nextPageToken == pageToken) {
+            throw malformedAnswer(QStringLiteral("the listing repeats its page token"));
+        }
+    }
+    const auto listed = answer.find("documents");
+    if (listed == answer.end()) {
+        co_return page;
+    }
+    if (!listed->is_array()) {
+        throw malformedAnswer(QStringLiteral("\"documents\" is not a list"));
+    }
+    page.documents.reserve(listed->size());
+    for (const auto& document : *listed) {
+        page.documents.push_back(decodeStoredDocument(document));
+    }
+    co_return page;
+}
+
+QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const CollectionQuery& query) {
+    ordered_json structuredQuery = filteredCollection(query.collection, query.filters);
     if (query.orderBy) {
         structuredQuery["orderBy"] = ordered_json::array(
             {{{"field", {{"fieldPath", quotedFieldPathSegment(*query.orderBy).toStdString()}}},
@@ -128,29 +235,19 @@ QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const Collect
     const ordered_json body = {{"structuredQuery", std::move(structuredQuery)}};
     const ordered_json answer = co_await send("POST", url, body);
 
-    if (!answer.is_array()) {
-        throw malformedAnswer(QStringLiteral("a query answer is not a list"));
-    }
-    std::vector<StoredDocument> documents;
-    documents.reserve(answer.size());
-    for (const auto& element : answer) {
-        // Elements without a document only report progress (readTime).
-        if (element.is_object() && element.contains("document")) {
-            documents.push_back(storedDocumentFrom(element["document"]));
-        }
-    }
-    co_return documents;
+    co_return decodeQueryAnswer(answer);
 }
 
 QCoro::Task<StoredDocument> FirestoreClient::createDocument(const QString& collection,
                                                             const ordered_json& plainFields) {
     const ordered_json body = {{"fields", toTypedFields(plainFields)}};
     const ordered_json answer = co_await send("POST", collectionUrl(collection), body);
-    co_return storedDocumentFrom(answer);
+    co_return decodeStoredDocument(answer);
 }
 
 QCoro::Task<StoredDocument> FirestoreClient::updateDocument(const QString& collection, const QString& id,
-                                                            const ordered_json& plainFields) {
+                                                            const ordered_json& plainFields,
+                                                            UpdatePrecondition precondition) {
     // Without a mask the store would replace the whole record, the opposite of what an update means here.
     if (!plainFields.is_object() || plainFields.empty()) {
         throw std::invalid_argument("an update needs a map with at least one field");
@@ -160,9 +257,32 @@ QCoro::Task<StoredDocument> FirestoreClient::updateDocument(const QString& colle
         appendQueryItem(url, QStringLiteral("updateMask.fieldPaths"),
                         quotedFieldPathSegment(QString::fromStdString(key)));
     }
+    if (precondition == UpdatePrecondition::MustExist) {
+        appendQueryItem(url, QStringLiteral("currentDocument.exists"), QStringLiteral("true"));
+    }
     const ordered_json body = {{"fields", toTypedFields(plainFields)}};
     const ordered_json answer = co_await send("PATCH", url, body);
-    co_return storedDocumentFrom(answer);
+    co_return decodeStoredDocument(answer);
+}
+
+QCoro::Task<qint64> FirestoreClient::countDocuments(const QString& collection,
+                                                    const std::vector<EqualityFilter>& filters) {
+    ordered_json aggregation = {
+        {"structuredQuery", filteredCollection(collection, filters)},
+        {"aggregations", ordered_json::array({{{"alias", "count"}, {"count", ordered_json::object()}}})}};
+    QUrl url = m_endpoints.firestoreDocuments;
+    url.setPath(url.path() + QStringLiteral(":runAggregationQuery"));
+    const ordered_json body = {{"structuredAggregationQuery", std::move(aggregation)}};
+    const ordered_json answer = co_await send("POST", url, body);
+    if (!answer.is_array()) {
+        throw malformedAnswer(QStringLiteral("a count answer is not a list"));
+    }
+    for (const auto& element : answer) {
+        if (const std::optional<qint64> count = countFrom(element)) {
+            co_return *count;
+        }
+    }
+    throw malformedAnswer(QStringLiteral("a count answer without a count"));
 }
 
 QCoro::Task<void> FirestoreClient::deleteDocument(const QString& collection, const QString& id) {
@@ -225,25 +345,6 @@ QUrl FirestoreClient::documentUrl(const QString& collection, const QString& id) 
     QUrl url = m_endpoints.firestoreDocuments;
     url.setPath(url.path() + u'/' + collection + u'/' + id);
     return url;
-}
-
-StoredDocument FirestoreClient::storedDocumentFrom(const ordered_json& document) const {
-    if (!document.is_object() || !document.contains("name") || !document["name"].is_string()) {
-        throw malformedAnswer(QStringLiteral("a document without a name"));
-    }
-    StoredDocument stored;
-    stored.name = QString::fromStdString(document["name"].get<std::string>());
-    const auto slash = stored.name.lastIndexOf(u'/');
-    stored.id = stored.name.mid(slash + 1);
-    stored.collection = stored.name.section(u'/', -2, -2);
-    const auto fields = document.find("fields");
-    if (fields != document.end()) {
-        if (!fields->is_object()) {
-            throw malformedAnswer(QStringLiteral("\"fields\" of %1 is not a map").arg(stored.name));
-        }
-        stored.fields = *fields;
-    }
-    return stored;
 }
 
 } // namespace quillmere

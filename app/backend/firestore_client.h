@@ -33,6 +33,19 @@ struct EqualityFilter {
     QString text;
 };
 
+// The record of one Document of an answer; throws StoreError for a malformed one.
+StoredDocument decodeStoredDocument(const nlohmann::ordered_json& document);
+// The records of a runQuery answer (a list of elements, those without "document" skipped).
+std::vector<StoredDocument> decodeQueryAnswer(const nlohmann::ordered_json& answer);
+
+// What an update requires of the stored record before it writes.
+enum class UpdatePrecondition {
+    // Writes whether or not the record exists (a missing record is created).
+    None,
+    // Writes only an existing record; a missing one answers NOT_FOUND and nothing is created.
+    MustExist,
+};
+
 // Equality filters joined by AND and at most one ascending ordering.
 struct CollectionQuery {
     QString collection;
@@ -53,16 +66,22 @@ public:
 
     // One page of a collection in id order; later pages are not requested.
     QCoro::Task<std::vector<StoredDocument>> listDocuments(const QString& collection, int pageSize);
+    // The whole collection in id order, page after page until the store gives no further page token. The
+    // store may answer fewer than `pageSize` records on a page that is not the last.
+    QCoro::Task<std::vector<StoredDocument>> listAllDocuments(const QString& collection, int pageSize);
     // All matching records, in the store's order.
     QCoro::Task<std::vector<StoredDocument>> runQuery(const CollectionQuery& query);
     // `plainFields` is a JSON object of plain values (text, number, bool, null, list, map); the store picks
     // the id.
     QCoro::Task<StoredDocument> createDocument(const QString& collection,
                                                const nlohmann::ordered_json& plainFields);
-    // Writes exactly the keys of `plainFields` (update mask = those keys), no precondition: a missing record
-    // is created.
+    // Writes exactly the keys of `plainFields` (update mask = those keys). Without a precondition a missing
+    // record is created.
     QCoro::Task<StoredDocument> updateDocument(const QString& collection, const QString& id,
-                                               const nlohmann::ordered_json& plainFields);
+                                               const nlohmann::ordered_json& plainFields,
+                                               UpdatePrecondition precondition = UpdatePrecondition::None);
+    // The number of matching records (a count aggregation: no record is read into the answer).
+    QCoro::Task<qint64> countDocuments(const QString& collection, const std::vector<EqualityFilter>& filters);
     // Removing a missing record succeeds.
     QCoro::Task<void> deleteDocument(const QString& collection, const QString& id);
 
@@ -77,7 +96,11 @@ private:
     QCoro::Task<QString> currentIdToken(bool forceRefresh);
     QUrl collectionUrl(const QString& collection) const;
     QUrl documentUrl(const QString& collection, const QString& id) const;
-    StoredDocument storedDocumentFrom(const nlohmann::ordered_json& document) const;
+    struct ListingPage {
+        std::vector<StoredDocument> documents;
+        QString nextPageToken;
+    };
+    QCoro::Task<ListingPage> listPage(const QString& collection, int pageSize, const QString& pageToken);
 
     QNetworkAccessManager& m_network;
     ServiceEndpoints m_endpoints;

@@ -1,5 +1,6 @@
 #include "main/quillmere_provider.h"
 
+#include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
 #include "main/shell.h"
@@ -18,10 +19,12 @@ struct QuillmereProvider::Private {
     Private(QuillmereProvider& root, AppContext& context)
         : navigator(new Navigator(&root))
         , messageBar(new MessageBar(root))
-        , shell(context, *navigator, *messageBar) {}
+        , dialogs(new DialogOwner(root))
+        , shell(context, *navigator, *messageBar, *dialogs) {}
 
     Navigator* navigator;
     MessageBar* messageBar;
+    DialogOwner* dialogs;
     Shell shell;
 };
 
@@ -55,6 +58,14 @@ Navigator& QuillmereProvider::navigator() {
 
 MessageBar& QuillmereProvider::messageBar() {
     return *d->messageBar;
+}
+
+DialogOwner& QuillmereProvider::dialogs() {
+    return *d->dialogs;
+}
+
+Shell& QuillmereProvider::shell() {
+    return d->shell;
 }
 
 } // namespace quillmere

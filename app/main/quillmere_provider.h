@@ -7,12 +7,14 @@
 
 namespace quillmere {
 
-class Navigator;
+class DialogOwner;
 class MessageBar;
+class Navigator;
+class Shell;
 
 // The root of the application: title "Quillmere Provider App", brown theme, en-US locale; its first screen
 // is the dashboard when an account is signed in and the sign-in screen otherwise. Owns the navigator and
-// the transient message bar.
+// the transient message bar, the owner of modal dialogs and the shell that hands them to screens.
 class QuillmereProvider final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(QuillmereProvider)
@@ -23,6 +25,8 @@ public:
 
     Navigator& navigator();
     MessageBar& messageBar();
+    DialogOwner& dialogs();
+    Shell& shell();
 
 private:
     struct Private;

@@ -17,10 +17,11 @@
 
 namespace quillmere {
 
-Shell::Shell(AppContext& app, Navigator& navigator, MessageBar& messageBar)
+Shell::Shell(AppContext& app, Navigator& navigator, MessageBar& messageBar, DialogOwner& dialogs)
     : m_app(app)
     , m_navigator(navigator)
-    , m_messageBar(messageBar) {}
+    , m_messageBar(messageBar)
+    , m_dialogs(dialogs) {}
 
 void Shell::replace(ScreenId screen) {
     m_navigator.replace([this, screen] { return createScreen(screen); });

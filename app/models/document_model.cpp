@@ -1,10 +1,14 @@
 #include "models/document_model.h"
 
+#include "backend/service_error.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
 #include "models/record_fields.h"
 #include "models/store_reads.h"
 #include "platform/link_check.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace quillmere {
 
@@ -78,7 +82,7 @@ QCoro::Task<std::vector<Document>> getAllDocumentsOfRefType(FirestoreClient& sto
 }
 
 QCoro::Task<std::vector<Document>> getAllDocuments(FirestoreClient& store) {
-    co_return recordsFrom<Document>(co_await store.listDocuments(documentsCollection, listingPageSize));
+    co_return recordsFrom<Document>(co_await store.listAllDocuments(documentsCollection, listingPageSize));
 }
 
 QCoro::Task<int> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType) {
@@ -112,15 +116,60 @@ QCoro::Task<bool> validateDocumentLink(FirestoreClient& store, QString link) {
     co_return co_await checkLink(store.network(), link);
 }
 
-QCoro::Task<void> checkAllDocumentsIntegrity(FirestoreClient& store) {
-    const std::vector<Document> documents = co_await getAllDocuments(store);
-    for (const Document& document : documents) {
+namespace {
+
+// Writes only the status, and only while the document still exists: an edit made during the check keeps
+// its other fields, and a document deleted meanwhile stays deleted.
+ordered_json statusField(const QString& status) {
+    return {{"docStatus", status.toStdString()}};
+}
+
+QCoro::Task<void> writeLinkStatus(FirestoreClient& store, QString id, QString status) {
+    try {
+        co_await store.updateDocument(documentsCollection, id, statusField(status),
+                                      UpdatePrecondition::MustExist);
+    } catch (const StoreError& error) {
+        if (error.status() != QLatin1String("NOT_FOUND"))
+            throw;
+    }
+}
+
+struct IntegrityWalk {
+    std::vector<Document> documents;
+    std::size_t next = 0;
+    int checked = 0;
+    IntegrityProgress progress;
+};
+
+QCoro::Task<void> checkLinksOneByOne(FirestoreClient& store, std::shared_ptr<IntegrityWalk> walk) {
+    while (walk->next < walk->documents.size()) {
+        const Document& document = walk->documents[walk->next++];
         const bool working = co_await validateDocumentLink(store, document.link.value_or(QString()));
-        Document checked = document;
-        checked.docStatus = working ? DocStatus::active : DocStatus::inactive;
-        startDetached(
-            updateDocument(store, document.id.value_or(QString()), std::move(checked)), logStore(),
-            QStringLiteral("Writing the link status of document %1").arg(document.id.value_or(QString())));
+        const QString id = document.id.value_or(QString());
+        startDetached(writeLinkStatus(store, id, working ? DocStatus::active : DocStatus::inactive),
+                      logStore(), QStringLiteral("Writing the link status of document %1").arg(id));
+        ++walk->checked;
+        if (walk->progress)
+            walk->progress(walk->checked, int(walk->documents.size()));
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> checkAllDocumentsIntegrity(FirestoreClient& store, IntegrityProgress progress) {
+    auto walk = std::make_shared<IntegrityWalk>();
+    walk->documents = co_await getAllDocuments(store);
+    walk->progress = std::move(progress);
+    if (walk->progress)
+        walk->progress(0, int(walk->documents.size()));
+    // Tasks start at once: the checkers share the walk and take the next document as each finishes one.
+    std::vector<QCoro::Task<void>> checkers;
+    const std::size_t checkerCount = std::min<std::size_t>(integrityCheckConcurrency, walk->documents.size());
+    for (std::size_t index = 0; index < checkerCount; ++index) {
+        checkers.push_back(checkLinksOneByOne(store, walk));
+    }
+    for (QCoro::Task<void>& checker : checkers) {
+        co_await std::move(checker);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -56,7 +58,7 @@ QCoro::Task<std::vector<Document>> getAllDocumentsOfRef(FirestoreClient& store, 
                                                         QString refId);
 // All documents of one reference type, ordered by name.
 QCoro::Task<std::vector<Document>> getAllDocumentsOfRefType(FirestoreClient& store, QString refType);
-// The documents on the first listing page (at most 1024), in id order.
+// Every document of the store, in id order (all listing pages).
 QCoro::Task<std::vector<Document>> getAllDocuments(FirestoreClient& store);
 // Every document of the reference type, without a cap.
 QCoro::Task<int> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType);
@@ -71,9 +73,15 @@ QCoro::Task<void> deleteDocumentsOfRefId(FirestoreClient& store, QString refId);
 // default). Never throws: a text that is not a web address, a failed connection or a check that runs out of
 // time all give false.
 QCoro::Task<bool> validateDocumentLink(FirestoreClient& store, QString link);
-// Checks the links of the documents on the first listing page one after another and, after each check,
-// starts writing the document back with docStatus "active" or "inactive" (every other field unchanged,
-// the update stamp included). Completes after the last check; writes may still be under way.
-QCoro::Task<void> checkAllDocumentsIntegrity(FirestoreClient& store);
+// How many link checks of the integrity check run at once.
+inline constexpr std::size_t integrityCheckConcurrency = 8;
+// Told after each link check how many of how many documents are checked (and once with 0 at the start).
+using IntegrityProgress = std::function<void(int checked, int total)>;
+
+// Checks the link of every document of the store, several at once, and after each check starts writing
+// the document's docStatus "active" or "inactive" — only that field, and only while the document exists
+// (one deleted meanwhile stays deleted; every other field, the update stamp included, stays as stored).
+// Completes after the last check; writes may still be under way.
+QCoro::Task<void> checkAllDocumentsIntegrity(FirestoreClient& store, IntegrityProgress progress = {});
 
 } // namespace quillmere

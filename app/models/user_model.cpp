@@ -35,7 +35,7 @@ ordered_json User::toJson() const {
 }
 
 QCoro::Task<std::vector<User>> getAllUsers(FirestoreClient& store) {
-    co_return recordsFrom<User>(co_await store.listDocuments(usersCollection, listingPageSize));
+    co_return recordsFrom<User>(co_await store.listAllDocuments(usersCollection, listingPageSize));
 }
 
 QCoro::Task<User> getUserByEmail(FirestoreClient& store, const QString& email) {

@@ -26,7 +26,7 @@ struct User {
     friend bool operator==(const User&, const User&) = default;
 };
 
-// The users on the first listing page of "Users" (at most 1024), in id order.
+// Every user of "Users", in id order (all listing pages).
 QCoro::Task<std::vector<User>> getAllUsers(FirestoreClient& store);
 // The first user whose "email" equals `email` exactly (letter case included); throws StoreError
 // (status "NOT_FOUND") when there is none.
