@@ -255,6 +255,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.standardError.contains("already in use"), qPrintable(run.standardError));
         QVERIFY(!run.standardOutput.contains("Listening"));
+        QVERIFY(!QFile::exists(directory.filePath("second.sqlite")));
 
         ContentServer second(":memory:", ServerSettings{.port = port});
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, second.start());
@@ -303,6 +304,15 @@ private slots:
         QVERIFY(run.standardOutput.isEmpty());
         QCOMPARE(contentsOf(directory.filePath("a.sqlite")), before);
         QVERIFY(!QFile::exists(directory.filePath("b.sqlite")));
+    }
+
+    void refusedNewProviderInANewPathLeavesNoFile() {
+        QTemporaryDir directory;
+        const auto run = runTool({"add-provider", "--data", directory.filePath("new/content.sqlite"),
+                                  "--email", "short@example.org", "--name", "Short"},
+                                 "short\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(QDir(directory.path()).isEmpty());
     }
 
     void failedImportIntoANewPathLeavesNoFile_data() {
