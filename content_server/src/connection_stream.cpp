@@ -1,7 +1,8 @@
 #include "connection_stream.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
