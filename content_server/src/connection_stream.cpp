@@ -64,7 +64,7 @@ bool ConnectionStream::waitFor(short events, Clock::time_point deadline) const {
 }
 
 bool ConnectionStream::is_readable() const {
-    return waitFor(POLLIN, m_requestDeadline);
+    return m_bufferStart != m_bufferEnd || waitFor(POLLIN, m_requestDeadline);
 }
 
 bool ConnectionStream::is_writable() const {
@@ -72,12 +72,28 @@ bool ConnectionStream::is_writable() const {
 }
 
 ssize_t ConnectionStream::read(char* buffer, std::size_t size) {
-    if (m_bytesRead >= m_limits.maximumBytes || !is_readable())
-        return -1;
-    const ssize_t received = ::recv(m_socket, buffer, std::min(size, m_limits.maximumBytes - m_bytesRead), 0);
-    if (received > 0)
+    // The library reads a request's head a byte at a time: serve that from what one receive brought.
+    if (m_bufferStart == m_bufferEnd) {
+        if (m_bytesRead >= m_limits.maximumBytes || !is_readable())
+            return -1;
+        const std::size_t allowed = m_limits.maximumBytes - m_bytesRead;
+        // Large reads go straight into the caller's buffer.
+        const bool direct = size >= m_buffer.size();
+        const ssize_t received =
+            direct ? ::recv(m_socket, buffer, std::min(size, allowed), 0)
+                   : ::recv(m_socket, m_buffer.data(), std::min(m_buffer.size(), allowed), 0);
+        if (received <= 0)
+            return received;
         m_bytesRead += static_cast<std::size_t>(received);
-    return received;
+        if (direct)
+            return received;
+        m_bufferStart = 0;
+        m_bufferEnd = static_cast<std::size_t>(received);
+    }
+    const std::size_t taken = std::min(size, m_bufferEnd - m_bufferStart);
+    std::copy_n(m_buffer.data() + m_bufferStart, taken, buffer);
+    m_bufferStart += taken;
+    return static_cast<ssize_t>(taken);
 }
 
 ssize_t ConnectionStream::write(const char* data, std::size_t size) {

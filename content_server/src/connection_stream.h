@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -49,6 +50,10 @@ private:
     ConnectionLimits m_limits;
     const std::atomic<socket_t>& m_listeningSocket;
     Clock::time_point m_requestDeadline;
+    // Received but not yet read: m_buffer[m_bufferStart, m_bufferEnd).
+    std::array<char, 4096> m_buffer{};
+    std::size_t m_bufferStart = 0;
+    std::size_t m_bufferEnd = 0;
     std::size_t m_bytesRead = 0;
 };
 
