@@ -5,48 +5,54 @@
 #include "document_service.h"
 #include "firestore_routes.h"
 #include "http_answers.h"
+#include "http_server.h"
+#include "json_text.h"
 #include "outbox_table.h"
 #include "provider_administration.h"
+#include "request_body.h"
 #include "secrets.h"
 
 #include <atomic>
+#include <cerrno>
+#include <fstream>
 #include <httplib.h>
 #include <quillmere/content_server.h>
+#include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace quillmere::content {
 
 namespace {
 
-constexpr std::size_t maximumRequestBytes = 10 * 1024 * 1024;
+// A request's head and the framing of a chunked body come on top of the body's own limit.
+constexpr std::size_t requestHeadRoom = 1024 * 1024;
 
-// One request per connection: an idle kept-alive connection would hold a worker thread, and stop() would
-// wait for it to time out. A client that connects has this long to send its request.
-constexpr time_t requestWaitSeconds = 1;
+void answerNotFound(const httplib::Request& request, httplib::Response& response) {
+    if (isAccountServicePath(request.path))
+        answerAccountError(response, 404, "NOT_FOUND");
+    else
+        answerContentError(response, 404, "NOT_FOUND", "No such method or resource");
+}
 
-// Answers for requests that reached no handler (unknown routes, oversized bodies) in the error format of
+// Answers for requests that reached no handler (unknown routes, malformed requests) in the error format of
 // the service the path belongs to.
 httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request,
                                                  httplib::Response& response) {
     if (!response.body.empty())
         return httplib::Server::HandlerResponse::Unhandled;
-    int status = response.status;
-    std::string message = "No such method or resource";
-    std::string statusText = "NOT_FOUND";
-    if (status == 413) {
-        status = 400;
-        message =
-            "Request payload size exceeds the limit: " + std::to_string(maximumRequestBytes) + " bytes.";
-        statusText = "INVALID_ARGUMENT";
-    } else if (status != 404) {
-        message = "The request could not be served (HTTP status " + std::to_string(status) + ")";
-        statusText = status >= 500 ? "INTERNAL" : "INVALID_ARGUMENT";
+    const int status = response.status;
+    if (status == 404) {
+        answerNotFound(request, response);
+        return httplib::Server::HandlerResponse::Handled;
     }
+    const std::string message =
+        "The request could not be served (HTTP status " + std::to_string(status) + ")";
     if (isAccountServicePath(request.path))
-        answerAccountError(response, status, status == 404 ? "NOT_FOUND" : message);
+        answerAccountError(response, status, message);
     else
-        answerContentError(response, status, statusText, message);
+        answerContentError(response, status, status >= 500 ? "INTERNAL" : "INVALID_ARGUMENT", message);
     return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -55,7 +61,7 @@ httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request
 struct ContentServer::Impl {
     Impl(const std::filesystem::path& databaseFile, ServerSettings serverSettings)
         : settings(std::move(serverSettings))
-        , database(databaseFile)
+        , database(databaseFile, settings.storeAccess)
         , documents(database, settings.projectId)
         , accounts(database, settings.idTokenLifetime)
         , administration(database)
@@ -70,7 +76,7 @@ struct ContentServer::Impl {
     FirestoreRoutes firestoreRoutes;
     AccountRoutes accountRoutes;
 
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpServer> http;
     std::thread listener;
     std::atomic<bool> listenerEnded{false};
     int port = 0;
@@ -88,20 +94,43 @@ ContentServer::~ContentServer() {
 int ContentServer::start() {
     if (m_impl->http)
         return m_impl->port;
-    auto http = std::make_unique<httplib::Server>();
-    http->set_payload_max_length(maximumRequestBytes);
-    http->set_keep_alive_max_count(1);
-    http->set_keep_alive_timeout(requestWaitSeconds);
+    ConnectionLimits limits;
+    limits.requestTime = m_impl->settings.requestTime;
+    limits.maximumBytes = maximumRequestBytes + requestHeadRoom;
+    auto http = std::make_unique<HttpServer>(limits);
     http->set_error_handler(httplib::Server::HandlerWithResponse(answerUnhandled));
     m_impl->firestoreRoutes.registerOn(*http);
     m_impl->accountRoutes.registerOn(*http);
+    // Requests that may carry a body and reached no route are answered without reading it; the library
+    // would otherwise read the whole body first, however large.
+    const auto unknownRoute = [](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader&) {
+        answerNotFound(request, response);
+    };
+    const std::string anyPath = R"([\s\S]*)";
+    http->Post(anyPath, unknownRoute);
+    http->Put(anyPath, unknownRoute);
+    http->Patch(anyPath, unknownRoute);
+    http->Delete(anyPath, unknownRoute);
+
+    // SO_REUSEADDR alone: a restarted server may take over a port whose old connections linger, but a second
+    // server cannot share a port with a running one and split its clients between two databases.
+    http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     const auto& host = m_impl->settings.host;
     const int requested = m_impl->settings.port;
+    errno = 0;
     const int port = requested == 0 ? http->bind_to_any_port(host)
                                     : (http->bind_to_port(host, requested) ? requested : -1);
-    if (port <= 0)
-        throw std::runtime_error("Cannot listen on " + host + ":" + std::to_string(requested));
+    if (port <= 0) {
+        const bool inUse = errno == EADDRINUSE;
+        throw std::runtime_error(
+            "Cannot listen on " + host + ":" + std::to_string(requested) +
+            (inUse ? ": the port is already in use (is another server running on it?)" : ""));
+    }
 
     m_impl->listenerEnded = false;
     m_impl->listener = std::thread([server = http.get(), ended = &m_impl->listenerEnded] {
@@ -166,6 +195,19 @@ void ContentServer::importJson(const nlohmann::ordered_json& content) {
 
 nlohmann::ordered_json ContentServer::exportJson() const {
     return exportContent(m_impl->database);
+}
+
+nlohmann::ordered_json readContentFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    if (!stream || !text)
+        throw std::invalid_argument("Cannot read " + file.string());
+    try {
+        return parseJsonText(text.str());
+    } catch (const JsonTextError& error) {
+        throw std::invalid_argument(file.string() + ": " + error.what());
+    }
 }
 
 std::vector<OutboxEntry> ContentServer::outbox() const {

@@ -1,6 +1,7 @@
 #include "document_service.h"
 
 #include "content_error.h"
+#include "document_limits.h"
 #include "resource_name.h"
 #include "secrets.h"
 #include "timestamp.h"
@@ -74,6 +75,7 @@ StoredDocument DocumentService::create(const std::string& collection, const std:
         } else if (table.find(collection, *id)) {
             throw ContentError::alreadyExists("Document already exists: " + nameOf(collection, *id));
         }
+        requireWithinDocumentLimits(collection, document.id, document.fields);
         table.put(collection, document);
         return document;
     });
@@ -93,6 +95,7 @@ StoredDocument DocumentService::update(const std::string& collection, const std:
         StoredDocument document{id, fields, existing ? existing->createTime : now, now};
         if (mask)
             document.fields = applyUpdateMask(existing ? existing->fields : Json::object(), fields, *mask);
+        requireWithinDocumentLimits(collection, id, document.fields);
         table.put(collection, document);
         return document;
     });

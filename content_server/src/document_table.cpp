@@ -1,6 +1,7 @@
 #include "document_table.h"
 
 #include "field_index.h"
+#include "json_text.h"
 
 #include <algorithm>
 
@@ -10,8 +11,13 @@ namespace {
 
 // Columns id, fields, create_time, update_time starting at `first`.
 StoredDocument readDocument(const SqliteStatement& row, int first) {
-    return {row.textColumn(first), Json::parse(row.textColumn(first + 1)), row.integerColumn(first + 2),
-            row.integerColumn(first + 3)};
+    std::string id = row.textColumn(first);
+    try {
+        return {id, parseJsonText(row.textColumn(first + 1)), row.integerColumn(first + 2),
+                row.integerColumn(first + 3)};
+    } catch (const JsonTextError& error) {
+        throw SqliteError("the stored document " + id + " is damaged: " + error.what(), SQLITE_CORRUPT);
+    }
 }
 
 // Beyond this many matches a filter counts as unselective; counting further would cost what it saves.

@@ -15,6 +15,10 @@ namespace {
 
 // As the service allows.
 constexpr std::size_t maximumAggregations = 5;
+constexpr std::size_t maximumFilters = 30;
+// Each filter and ordering joins one table; with the documents table this stays under SQLite's limit of 64
+// tables in a join.
+constexpr std::size_t maximumOrderings = 32;
 
 const Json& member(const Json& object, const char* key, const char* context) {
     const auto found = object.find(key);
@@ -71,6 +75,9 @@ void collectFilters(const Json& filter, std::vector<EqualityFilter>& filters, in
     if (key.rank == KindRank::Array || key.rank == KindRank::Map)
         throw ContentError::invalidArgument("fieldFilter: only scalar values can be compared for equality");
     filters.push_back({std::move(path), std::move(key)});
+    if (filters.size() > maximumFilters)
+        throw ContentError::invalidArgument("A query takes at most " + std::to_string(maximumFilters) +
+                                            " filters");
 }
 
 std::vector<Ordering> readOrderBy(const Json& orderBy) {
@@ -87,6 +94,9 @@ std::vector<Ordering> readOrderBy(const Json& orderBy) {
                 throw ContentError::invalidArgument("orderBy: direction must be ASCENDING or DESCENDING");
         }
         orderings.push_back(std::move(ordering));
+        if (orderings.size() > maximumOrderings)
+            throw ContentError::invalidArgument("A query takes at most " + std::to_string(maximumOrderings) +
+                                                " orderings");
     }
     if (orderings.empty() || !orderings.back().isDocumentName())
         orderings.push_back({"__name__", !orderings.empty() && orderings.back().descending});
@@ -132,6 +142,7 @@ StructuredQuery parseStructuredQuery(const Json& query) {
 
     if (const auto where = query.find("where"); where != query.end())
         collectFilters(*where, result.filters, 0);
+
     result.orderBy = readOrderBy(query.value("orderBy", Json::array()));
     if (const auto limit = query.find("limit"); limit != query.end())
         result.limit = readLimit(*limit);

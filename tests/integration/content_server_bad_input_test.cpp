@@ -258,6 +258,72 @@ private slots:
             << "POST" << count + "?transaction=x" << withCount(R"([{"alias":"c","count":{}}])") << 400
             << "INVALID_ARGUMENT";
 
+        const auto repeated = [](const QString& term, int count) {
+            QStringList terms;
+            for (int i = 0; i < count; ++i)
+                terms << QString(term).arg(i);
+            return terms.join(',');
+        };
+        invalid("query: 64 orderings")
+            << "POST" << query
+            << withQuery(qPrintable(QString(R"({"from":[{"collectionId":"Units"}],"orderBy":[%1]})")
+                                        .arg(repeated(R"({"field":{"fieldPath":"f%1"}})", 64))))
+            << 400 << "INVALID_ARGUMENT";
+        invalid("query: 33 orderings")
+            << "POST" << query
+            << withQuery(qPrintable(QString(R"({"from":[{"collectionId":"Units"}],"orderBy":[%1]})")
+                                        .arg(repeated(R"({"field":{"fieldPath":"f%1"}})", 33))))
+            << 400 << "INVALID_ARGUMENT";
+        const QString equalTerm =
+            R"({"fieldFilter":{"field":{"fieldPath":"f%1"},"op":"EQUAL","value":{"stringValue":"x"}}})";
+        invalid("query: 64 filters")
+            << "POST" << query
+            << withQuery(qPrintable(
+                   QString(
+                       R"({"from":[{"collectionId":"Units"}],"where":{"compositeFilter":{"op":"AND","filters":[%1]}}})")
+                       .arg(repeated(equalTerm, 64))))
+            << 400 << "INVALID_ARGUMENT";
+        invalid("query: 31 filters in nested ANDs")
+            << "POST" << query
+            << withQuery(qPrintable(
+                   QString(
+                       R"({"from":[{"collectionId":"Units"}],"where":{"compositeFilter":{"op":"AND","filters":[{"compositeFilter":{"op":"AND","filters":[%1]}},%2]}}})")
+                       .arg(repeated(equalTerm, 16), repeated(equalTerm, 15))))
+            << 400 << "INVALID_ARGUMENT";
+
+        invalid("NUL in a document id") << "PATCH"
+                                        << "{D}/Units/a%00b"
+                                        << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("line break in a document id") << "PATCH"
+                                               << "{D}/Units/a%0Ab"
+                                               << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("NUL in a chosen document id") << "POST"
+                                               << "{D}/Units?documentId=a%00b"
+                                               << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("control character in a collection id") << "POST"
+                                                        << "{D}/Un%7Fits"
+                                                        << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+
+        invalid("other project: read") << "GET"
+                                       << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+                                       << "" << 404 << "NOT_FOUND";
+        invalid("other project: write")
+            << "PATCH"
+            << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+            << R"({"fields":{"name":{"stringValue":"overwritten"}}})" << 404 << "NOT_FOUND";
+        invalid("other project: create")
+            << "POST"
+            << "/v1/projects/other-project/databases/(default)/documents/Units?documentId=u2"
+            << R"({"fields":{}})" << 404 << "NOT_FOUND";
+        invalid("other project: delete")
+            << "DELETE"
+            << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+            << "" << 404 << "NOT_FOUND";
+        invalid("other project: query")
+            << "POST"
+            << "/v1/projects/other-project/databases/(default)/documents:runQuery"
+            << withQuery(R"({"from":[{"collectionId":"Units"}]})") << 404 << "NOT_FOUND";
+
         invalid("unknown route") << "GET"
                                  << "/v1/projects/p/databases/(default)"
                                  << "" << 404 << "NOT_FOUND";

@@ -12,7 +12,8 @@ using namespace quillmere::test;
 
 namespace {
 
-const QRegularExpression rfc3339Micros(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z$)");
+// UTC with 0, 3 or 6 fractional digits, as the content store answers.
+const QRegularExpression rfc3339Utc(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3}|\.\d{6})?Z$)");
 
 } // namespace
 
@@ -121,7 +122,7 @@ private slots:
             const auto id = qs(name.substr(name.rfind('/') + 1));
             QVERIFY2(QRegularExpression("^[A-Za-z0-9]{20}$").match(id).hasMatch(), qPrintable(id));
             ids.insert(id.toStdString());
-            QVERIFY(rfc3339Micros.match(qs(answer.body.at("createTime").get<std::string>())).hasMatch());
+            QVERIFY(rfc3339Utc.match(qs(answer.body.at("createTime").get<std::string>())).hasMatch());
             QCOMPARE(answer.body.at("updateTime"), answer.body.at("createTime"));
         }
         QCOMPARE(ids.size(), std::size_t{5});
@@ -320,7 +321,19 @@ private slots:
             << R"({"arrayValue":{"values":[{"stringValue":"a"},{"stringValue":"b"}]}})"
             << R"({"arrayValue":{"values":[{"stringValue":"a"},{"stringValue":"b"}]}})";
         QTest::newRow("timestamp with an offset") << R"({"timestampValue":"2026-12-14T10:30:00.25+02:00"})"
-                                                  << R"({"timestampValue":"2026-12-14T08:30:00.250000Z"})";
+                                                  << R"({"timestampValue":"2026-12-14T08:30:00.250Z"})";
+        QTest::newRow("timestamp in milliseconds") << R"({"timestampValue":"2026-12-14T10:30:56.789Z"})"
+                                                   << R"({"timestampValue":"2026-12-14T10:30:56.789Z"})";
+        QTest::newRow("timestamp in whole seconds") << R"({"timestampValue":"2026-12-14T10:30:56Z"})"
+                                                    << R"({"timestampValue":"2026-12-14T10:30:56Z"})";
+        QTest::newRow("timestamp with zero fraction") << R"({"timestampValue":"2026-12-14T10:30:56.000000Z"})"
+                                                      << R"({"timestampValue":"2026-12-14T10:30:56Z"})";
+        QTest::newRow("timestamp in microseconds") << R"({"timestampValue":"2026-12-14T10:30:56.000001Z"})"
+                                                   << R"({"timestampValue":"2026-12-14T10:30:56.000001Z"})";
+        QTest::newRow("timestamp in tenths") << R"({"timestampValue":"2026-12-14T10:30:56.1Z"})"
+                                             << R"({"timestampValue":"2026-12-14T10:30:56.100Z"})";
+        QTest::newRow("timestamp in nanoseconds") << R"({"timestampValue":"2026-12-14T10:30:56.123456789Z"})"
+                                                  << R"({"timestampValue":"2026-12-14T10:30:56.123456Z"})";
         QTest::newRow("bytes") << R"({"bytesValue":"aGk"})"
                                << R"({"bytesValue":"aGk="})";
         QTest::newRow("geo point") << R"({"geoPointValue":{"latitude":30.05,"longitude":31.25}})"

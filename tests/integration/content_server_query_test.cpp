@@ -247,6 +247,27 @@ private slots:
         QCOMPARE(documentIds(s.client.runQuery(query).body), QStringList{"d0"});
     }
 
+    void queriesUpToTheCapsAreAnswered() {
+        SignedInServer s;
+        Json fields = Json::object();
+        Json filters = Json::array();
+        Json orderings = Json::array();
+        for (int i = 0; i < 32; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            fields[name] = stringValue("x");
+            if (i < 30)
+                filters.push_back(equal(name, stringValue("x")));
+            orderings.push_back(orderBy(name)[0]);
+        }
+        QCOMPARE(s.client.createDocument("Units", fields, "match").status, 200);
+        fields["f29"] = stringValue("y");
+        QCOMPARE(s.client.createDocument("Units", fields, "other").status, 200);
+        const auto answer = s.client.runQuery(
+            Json{{"from", from("Units")}, {"where", allOf(filters)}, {"orderBy", orderings}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(documentIds(answer.body), QStringList{"match"});
+    }
+
     void countsWhatTheQueryWouldAnswer_data() {
         QTest::addColumn<QString>("structuredQuery");
         QTest::addColumn<QString>("count");

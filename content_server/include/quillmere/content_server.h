@@ -19,26 +19,44 @@ struct OutboxEntry {
     std::string createdAt; // RFC 3339
 };
 
+// How a content server opens its database file.
+enum class StoreAccess {
+    // Creates a missing file (readable by its owner only) and its missing folders (likewise).
+    CreateIfMissing,
+    // The file must already be a content store.
+    ExistingOnly,
+    // As ExistingOnly, and nothing is ever written to the file: for tools that only read.
+    ReadOnly,
+};
+
 struct ServerSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
-    // The project id in document names; any project id in request paths is accepted and answered with it.
+    // The project id of document names and request paths; requests naming another project are refused
+    // (NOT_FOUND).
     std::string projectId = "quillmere-local";
     std::chrono::seconds idTokenLifetime{3600};
+    // A client has this long to send a request, head and body; a slower one is cut off.
+    std::chrono::milliseconds requestTime{10000};
+    StoreAccess storeAccess = StoreAccess::CreateIfMissing;
 };
 
 // The local content server: the subsets of the content store's and the account service's REST protocols
 // that the app speaks, over one SQLite database, on threads of its own.
 class ContentServer {
 public:
-    // Opens (and creates or migrates) the database. ":memory:" keeps everything in memory.
+    // Opens (and creates or migrates) the database, as settings.storeAccess allows, after SQLite's quick
+    // check. ":memory:" keeps everything in memory. Throws std::runtime_error for a missing file (unless it
+    // may be created), a file that is not a content store ("FILE is not a content store") or a damaged one
+    // ("the content store FILE is damaged: …"), leaving the file as it was.
     explicit ContentServer(const std::filesystem::path& databaseFile, ServerSettings settings = {});
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
 
-    // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound.
+    // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound,
+    // a port already in use included: two servers never share a port.
     int start();
     // Stops listening and waits for the worker threads. Safe to call twice.
     void stop();
@@ -74,5 +92,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Reads a file in the import format (see ContentServer::importJson) keeping the order of its members, in
+// time linear in its size. Throws std::invalid_argument when it cannot be read or is not JSON; a name given
+// twice in one object counts as not JSON, since one of its values would be lost.
+nlohmann::ordered_json readContentFile(const std::filesystem::path& file);
 
 } // namespace quillmere::content
