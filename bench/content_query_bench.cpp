@@ -65,8 +65,9 @@ public:
     double timeQuery(const std::string& collection) {
         const std::string body = queryBody(collection).dump();
         const auto start = Clock::now();
-        const auto response = m_client.Post("/v1/projects/bench/databases/(default)/documents:runQuery",
-                                            m_headers, body, "application/json");
+        const auto response =
+            m_client.Post("/v1/projects/quillmere-local/databases/(default)/documents:runQuery", m_headers,
+                          body, "application/json");
         const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!response || response->status != 200)
             throw std::runtime_error("the query failed");

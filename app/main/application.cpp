@@ -36,8 +36,8 @@ const QString localApiKey = QStringLiteral("local");
 std::unique_ptr<content::ContentServer> startLocalServer(const AppConfiguration& configuration) {
     if (!configuration.usesLocalContentServer())
         return nullptr;
+    // The server creates the store's missing folders itself, readable by the user alone.
     const QFileInfo file(configuration.localStoreFile);
-    QDir().mkpath(file.absolutePath());
     auto server = std::make_unique<content::ContentServer>(
         std::filesystem::path(file.absoluteFilePath().toStdString()));
     server->start();

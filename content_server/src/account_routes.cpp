@@ -2,6 +2,7 @@
 
 #include "content_error.h"
 #include "http_answers.h"
+#include "json_text.h"
 
 #include <iostream>
 
@@ -13,10 +14,10 @@ const std::string accountsPath = "/identitytoolkit.googleapis.com/v1/accounts:";
 
 Json parseJsonBody(const httplib::Request& request) {
     try {
-        Json body = Json::parse(request.body.empty() ? std::string("{}") : request.body);
+        Json body = parseJsonText(request.body.empty() ? std::string("{}") : request.body);
         if (body.is_object())
             return body;
-    } catch (const Json::parse_error&) {
+    } catch (const JsonTextError&) {
     }
     throw AccountError("INVALID_JSON_PAYLOAD");
 }

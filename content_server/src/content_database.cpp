@@ -1,5 +1,13 @@
 #include "content_database.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 namespace quillmere::content {
 
 namespace {
@@ -57,28 +65,106 @@ CREATE TABLE outbox (
 PRAGMA user_version = 1;
 )sql";
 
+bool isInMemory(const std::filesystem::path& file) {
+    return file == ":memory:";
+}
+
+// The store holds password and token hashes: its folders and file are its owner's alone. SQLite gives the
+// -wal and -shm files the mode of the database file.
+void createPrivately(const std::filesystem::path& file) {
+    const auto folder = std::filesystem::absolute(file).parent_path();
+    std::vector<std::filesystem::path> missing;
+    for (auto level = folder; !std::filesystem::exists(level); level = level.parent_path())
+        missing.push_back(level);
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+        if (::mkdir(level->c_str(), 0700) != 0 && errno != EEXIST)
+            throw std::runtime_error("Cannot create the folder " + level->string() + ": " +
+                                     std::strerror(errno));
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0 && errno != EEXIST)
+        throw std::runtime_error("Cannot create " + file.string() + ": " + std::strerror(errno));
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+SqliteConnection::Mode connectionMode(StoreAccess access) {
+    return access == StoreAccess::ReadOnly ? SqliteConnection::Mode::ReadOnly
+                                           : SqliteConnection::Mode::ReadWrite;
+}
+
+// Refuses a file that is damaged or holds something else than a content store. SQLite's own failures come
+// out as SqliteError.
+void checkStore(SqliteConnection& connection, const std::filesystem::path& file, StoreAccess access) {
+    const std::string check = connection.singleText("PRAGMA quick_check");
+    if (check != "ok")
+        throw std::runtime_error("the content store " + file.string() + " is damaged: " + check);
+    const bool isEmpty = connection.singleInteger("SELECT count(*) FROM sqlite_master") == 0;
+    const auto version = connection.singleInteger("PRAGMA user_version");
+    // An empty file becomes a store only where a store may be created; anything else is not ours.
+    if (version == 0 && !(isEmpty && access == StoreAccess::CreateIfMissing))
+        throw std::runtime_error(file.string() + " is not a content store");
+}
+
+std::runtime_error storeError(const std::filesystem::path& file, const SqliteError& error) {
+    if (error.code() == SQLITE_NOTADB)
+        return std::runtime_error(file.string() + " is not a content store (" + error.what() + ")");
+    return std::runtime_error("the content store " + file.string() + " is damaged: " + error.what());
+}
+
+std::unique_ptr<SqliteConnection> openStore(const std::filesystem::path& file, StoreAccess access) {
+    if (!std::filesystem::exists(file)) {
+        if (access != StoreAccess::CreateIfMissing)
+            throw std::runtime_error("No content store at " + file.string());
+        createPrivately(file);
+    }
+    try {
+        auto connection = std::make_unique<SqliteConnection>(file.string(), connectionMode(access));
+        checkStore(*connection, file, access);
+        return connection;
+    } catch (const SqliteError& error) {
+        // Reading a store in write-ahead mode needs its -shm file, which a user who may only read the
+        // folder cannot create. Without a -wal file there are no changes beside the main file, so reading
+        // it alone is reading the whole store.
+        const bool cannotShare = error.code() == SQLITE_READONLY || error.code() == SQLITE_CANTOPEN;
+        if (access != StoreAccess::ReadOnly || !cannotShare ||
+            std::filesystem::exists(file.string() + "-wal"))
+            throw storeError(file, error);
+    }
+    try {
+        auto connection =
+            std::make_unique<SqliteConnection>(file.string(), SqliteConnection::Mode::ReadOnlyImmutable);
+        checkStore(*connection, file, access);
+        return connection;
+    } catch (const SqliteError& error) {
+        throw storeError(file, error);
+    }
+}
+
 } // namespace
 
-ContentDatabase::ContentDatabase(const std::filesystem::path& file)
-    : m_connection(file.string()) {
-    m_connection.execute("PRAGMA foreign_keys = ON");
-    if (file != ":memory:") {
-        m_connection.execute("PRAGMA journal_mode = WAL");
-        m_connection.execute("PRAGMA synchronous = NORMAL");
+ContentDatabase::ContentDatabase(const std::filesystem::path& file, StoreAccess access)
+    : m_connection(isInMemory(file) ? std::make_unique<SqliteConnection>(file.string())
+                                    : openStore(file, access)) {
+    if (access == StoreAccess::ReadOnly && !isInMemory(file))
+        return;
+    m_connection->execute("PRAGMA foreign_keys = ON");
+    if (!isInMemory(file)) {
+        m_connection->execute("PRAGMA journal_mode = WAL");
+        m_connection->execute("PRAGMA synchronous = NORMAL");
     }
     migrate();
 }
 
 void ContentDatabase::finish(const std::string& statement) {
-    m_connection.resetCachedStatements();
-    m_connection.cached(statement).run();
+    m_connection->resetCachedStatements();
+    m_connection->cached(statement).run();
 }
 
 void ContentDatabase::rollback() noexcept {
     try {
-        m_connection.resetCachedStatements();
-        if (m_connection.inTransaction())
-            m_connection.execute("ROLLBACK");
+        m_connection->resetCachedStatements();
+        if (m_connection->inTransaction())
+            m_connection->execute("ROLLBACK");
     } catch (const SqliteError&) {
         // SQLite has already ended the transaction itself; there is nothing left to undo.
     }
@@ -86,14 +172,14 @@ void ContentDatabase::rollback() noexcept {
 
 void ContentDatabase::migrate() {
     const std::lock_guard lock(m_mutex);
-    m_connection.execute("BEGIN IMMEDIATE");
+    m_connection->execute("BEGIN IMMEDIATE");
     try {
-        const auto version = m_connection.singleInteger("PRAGMA user_version");
+        const auto version = m_connection->singleInteger("PRAGMA user_version");
         if (version > schemaVersion)
             throw SqliteError("the database was written by a newer version of the content server");
         if (version == 0)
-            m_connection.execute(schema);
-        m_connection.execute("COMMIT");
+            m_connection->execute(schema);
+        m_connection->execute("COMMIT");
     } catch (...) {
         rollback();
         throw;

@@ -3,7 +3,9 @@
 #include "sqlite_connection.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <quillmere/content_server.h>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -15,7 +17,7 @@ namespace quillmere::content {
 // running server.
 class ContentDatabase {
 public:
-    explicit ContentDatabase(const std::filesystem::path& file);
+    ContentDatabase(const std::filesystem::path& file, StoreAccess access);
 
     // Work that only reads; sees one consistent snapshot.
     template <typename Work>
@@ -33,13 +35,13 @@ private:
     template <typename Work>
     auto inTransaction(const std::string& begin, Work&& work) {
         const std::lock_guard lock(m_mutex);
-        m_connection.cached(begin).run();
+        m_connection->cached(begin).run();
         try {
-            if constexpr (std::is_void_v<decltype(work(m_connection))>) {
-                work(m_connection);
+            if constexpr (std::is_void_v<decltype(work(*m_connection))>) {
+                work(*m_connection);
                 finish("COMMIT");
             } else {
-                auto result = work(m_connection);
+                auto result = work(*m_connection);
                 finish("COMMIT");
                 return result;
             }
@@ -55,7 +57,7 @@ private:
     void migrate();
 
     std::mutex m_mutex;
-    SqliteConnection m_connection;
+    std::unique_ptr<SqliteConnection> m_connection;
 };
 
 } // namespace quillmere::content

@@ -5,14 +5,19 @@
 #include "document_service.h"
 #include "firestore_routes.h"
 #include "http_answers.h"
+#include "json_text.h"
 #include "outbox_table.h"
 #include "provider_administration.h"
 #include "secrets.h"
 
 #include <atomic>
+#include <cerrno>
+#include <fstream>
 #include <httplib.h>
 #include <quillmere/content_server.h>
+#include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace quillmere::content {
@@ -55,7 +60,7 @@ httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request
 struct ContentServer::Impl {
     Impl(const std::filesystem::path& databaseFile, ServerSettings serverSettings)
         : settings(std::move(serverSettings))
-        , database(databaseFile)
+        , database(databaseFile, settings.storeAccess)
         , documents(database, settings.projectId)
         , accounts(database, settings.idTokenLifetime)
         , administration(database)
@@ -96,12 +101,24 @@ int ContentServer::start() {
     m_impl->firestoreRoutes.registerOn(*http);
     m_impl->accountRoutes.registerOn(*http);
 
+    // SO_REUSEADDR alone: a restarted server may take over a port whose old connections linger, but a second
+    // server cannot share a port with a running one and split its clients between two databases.
+    http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+
     const auto& host = m_impl->settings.host;
     const int requested = m_impl->settings.port;
+    errno = 0;
     const int port = requested == 0 ? http->bind_to_any_port(host)
                                     : (http->bind_to_port(host, requested) ? requested : -1);
-    if (port <= 0)
-        throw std::runtime_error("Cannot listen on " + host + ":" + std::to_string(requested));
+    if (port <= 0) {
+        const bool inUse = errno == EADDRINUSE;
+        throw std::runtime_error(
+            "Cannot listen on " + host + ":" + std::to_string(requested) +
+            (inUse ? ": the port is already in use (is another server running on it?)" : ""));
+    }
 
     m_impl->listenerEnded = false;
     m_impl->listener = std::thread([server = http.get(), ended = &m_impl->listenerEnded] {
@@ -143,6 +160,10 @@ int ContentServer::port() const {
     return m_impl->port;
 }
 
+void ContentServer::setMaximumPageSize(int size) {
+    m_impl->documents.setMaximumPageSize(size);
+}
+
 std::string ContentServer::addProvider(const std::string& email, const std::string& displayName,
                                        const std::string& password) {
     return m_impl->administration.addProvider(email, displayName, password);
@@ -162,6 +183,19 @@ void ContentServer::importJson(const nlohmann::ordered_json& content) {
 
 nlohmann::ordered_json ContentServer::exportJson() const {
     return exportContent(m_impl->database);
+}
+
+nlohmann::ordered_json readContentFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    if (!stream || !text)
+        throw std::invalid_argument("Cannot read " + file.string());
+    try {
+        return parseJsonText(text.str());
+    } catch (const JsonTextError& error) {
+        throw std::invalid_argument(file.string() + ": " + error.what());
+    }
 }
 
 std::vector<OutboxEntry> ContentServer::outbox() const {

@@ -1,11 +1,14 @@
 #include "content_transfer.h"
 
 #include "content_error.h"
+#include "document_limits.h"
 #include "document_table.h"
 #include "resource_name.h"
 #include "timestamp.h"
 
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace quillmere::content {
@@ -31,8 +34,11 @@ ImportedDocument readDocument(const std::string& collection, const Json& entry, 
     if (hasFields == entry.contains("data"))
         throw std::invalid_argument(where + ": a document has either \"fields\" or \"data\"");
     try {
-        return {collection, id->get<std::string>(),
-                hasFields ? canonicalFields(entry.at("fields")) : typedFieldsFromPlain(entry.at("data"))};
+        ImportedDocument document{collection, id->get<std::string>(),
+                                  hasFields ? canonicalFields(entry.at("fields"))
+                                            : typedFieldsFromPlain(entry.at("data"))};
+        requireWithinDocumentLimits(document.collection, document.id, document.fields);
+        return document;
     } catch (const ContentError& error) {
         throw std::invalid_argument(where + ": " + error.what());
     }
@@ -44,14 +50,26 @@ std::vector<ImportedDocument> readContent(const Json& content) {
         !collections->is_object())
         throw std::invalid_argument("Content must be an object with one member, \"collections\"");
     std::vector<ImportedDocument> documents;
+    std::set<std::pair<std::string, std::string>> seen;
+    std::set<std::string> repeated;
     for (const auto& [collection, entries] : collections->items()) {
         if (!isValidResourceId(collection))
             throw std::invalid_argument("Invalid collection id \"" + collection + "\"");
         if (!entries.is_array())
             throw std::invalid_argument(collection + ": a collection is a list of documents");
-        for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             documents.push_back(
                 readDocument(collection, entries[i], collection + "[" + std::to_string(i) + "]"));
+            if (!seen.emplace(collection, documents.back().id).second)
+                repeated.insert(collection + "/" + documents.back().id);
+        }
+    }
+    // One of two documents with the same id would silently replace the other.
+    if (!repeated.empty()) {
+        std::string names;
+        for (const auto& name : repeated)
+            names += (names.empty() ? "" : ", ") + name;
+        throw std::invalid_argument("Documents given more than once: " + names);
     }
     return documents;
 }

@@ -1,12 +1,14 @@
 #include "document_service.h"
 
 #include "content_error.h"
+#include "document_limits.h"
 #include "resource_name.h"
 #include "secrets.h"
 #include "timestamp.h"
 #include "update_mask.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillmere::content {
 
@@ -24,6 +26,12 @@ std::string DocumentService::nameOf(const std::string& collection, const std::st
     return documentName(m_projectId, collection, id);
 }
 
+void DocumentService::setMaximumPageSize(std::int64_t size) {
+    if (size < 1)
+        throw std::invalid_argument("The maximum page size must be at least 1");
+    m_maximumPageSize = size;
+}
+
 StoredDocument DocumentService::get(const std::string& collection, const std::string& id) {
     auto document =
         m_database.read([&](SqliteConnection& c) { return DocumentTable(c).find(collection, id); });
@@ -36,7 +44,7 @@ DocumentPage DocumentService::list(const std::string& collection, std::int64_t p
                                    const std::string& pageToken) {
     if (pageSize < 0)
         throw ContentError::invalidArgument("pageSize must not be negative");
-    const std::int64_t size = pageSize == 0 ? defaultPageSize : std::min(pageSize, maximumPageSize);
+    const std::int64_t size = std::min(pageSize == 0 ? defaultPageSize : pageSize, m_maximumPageSize.load());
     std::string afterId;
     if (!pageToken.empty()) {
         const auto decoded = base64UrlDecode(pageToken);
@@ -67,6 +75,7 @@ StoredDocument DocumentService::create(const std::string& collection, const std:
         } else if (table.find(collection, *id)) {
             throw ContentError::alreadyExists("Document already exists: " + nameOf(collection, *id));
         }
+        requireWithinDocumentLimits(collection, document.id, document.fields);
         table.put(collection, document);
         return document;
     });
@@ -86,6 +95,7 @@ StoredDocument DocumentService::update(const std::string& collection, const std:
         StoredDocument document{id, fields, existing ? existing->createTime : now, now};
         if (mask)
             document.fields = applyUpdateMask(existing ? existing->fields : Json::object(), fields, *mask);
+        requireWithinDocumentLimits(collection, id, document.fields);
         table.put(collection, document);
         return document;
     });
@@ -104,6 +114,16 @@ void DocumentService::remove(const std::string& collection, const std::string& i
 
 std::vector<StoredDocument> DocumentService::runQuery(const StructuredQuery& query) {
     return m_database.read([&](SqliteConnection& c) { return DocumentTable(c).query(query); });
+}
+
+std::vector<std::int64_t> DocumentService::runCounts(const AggregationQuery& query) {
+    return m_database.read([&](SqliteConnection& c) {
+        const DocumentTable table(c);
+        std::vector<std::int64_t> counts;
+        for (const auto& count : query.counts)
+            counts.push_back(table.count(query.query, count.upTo));
+        return counts;
+    });
 }
 
 } // namespace quillmere::content

@@ -6,6 +6,7 @@
 #include "structured_query.h"
 #include "typed_value.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,15 +42,22 @@ public:
     // Removing a missing document succeeds unless the precondition says otherwise.
     void remove(const std::string& collection, const std::string& id, ExistsPrecondition exists);
     std::vector<StoredDocument> runQuery(const StructuredQuery& query);
+    // One result per count of the query, in its order, from one snapshot.
+    std::vector<std::int64_t> runCounts(const AggregationQuery& query);
+
+    // At most this many documents per listing page, however many are asked for; at least 1.
+    void setMaximumPageSize(std::int64_t size);
 
     static constexpr std::int64_t defaultPageSize = 300;
-    static constexpr std::int64_t maximumPageSize = 10000;
+    static constexpr std::int64_t defaultMaximumPageSize = 10000;
 
 private:
     std::string nameOf(const std::string& collection, const std::string& id) const;
 
     ContentDatabase& m_database;
     std::string m_projectId;
+    // Set from another thread than the workers that read it.
+    std::atomic<std::int64_t> m_maximumPageSize{defaultMaximumPageSize};
 };
 
 } // namespace quillmere::content

@@ -1,6 +1,7 @@
 #include "document_table.h"
 
 #include "field_index.h"
+#include "json_text.h"
 
 #include <algorithm>
 
@@ -10,8 +11,13 @@ namespace {
 
 // Columns id, fields, create_time, update_time starting at `first`.
 StoredDocument readDocument(const SqliteStatement& row, int first) {
-    return {row.textColumn(first), Json::parse(row.textColumn(first + 1)), row.integerColumn(first + 2),
-            row.integerColumn(first + 3)};
+    std::string id = row.textColumn(first);
+    try {
+        return {id, parseJsonText(row.textColumn(first + 1)), row.integerColumn(first + 2),
+                row.integerColumn(first + 3)};
+    } catch (const JsonTextError& error) {
+        throw SqliteError("the stored document " + id + " is damaged: " + error.what(), SQLITE_CORRUPT);
+    }
 }
 
 // Beyond this many matches a filter counts as unselective; counting further would cost what it saves.
@@ -89,31 +95,30 @@ std::size_t DocumentTable::mostSelectiveFilter(const StructuredQuery& query) con
     return best;
 }
 
-std::vector<StoredDocument> DocumentTable::query(const StructuredQuery& query) const {
+DocumentTable::QuerySql DocumentTable::querySql(const StructuredQuery& query, bool withDocuments) const {
     // The join order is fixed with CROSS JOIN: the first table (the most selective filter, else the first
     // ordering, else the documents) drives, and every other table is reached by primary key from its
     // document id.
     const auto fieldOrdering =
         std::find_if(query.orderBy.begin(), query.orderBy.end(),
                      [](const Ordering& ordering) { return !ordering.isDocumentName(); });
-    const std::string driver = !query.filters.empty() ? "f0"
-                               : fieldOrdering != query.orderBy.end()
-                                   ? "o" + std::to_string(fieldOrdering - query.orderBy.begin())
-                                   : "d";
-    std::string tables;
+    QuerySql sql;
+    sql.driver = !query.filters.empty() ? "f0"
+                 : fieldOrdering != query.orderBy.end()
+                     ? "o" + std::to_string(fieldOrdering - query.orderBy.begin())
+                     : "d";
     std::string conditions;
-    std::vector<SqlValue> parameters;
     const auto addTable = [&](const std::string& table, const std::string& alias) {
-        tables += (tables.empty() ? "" : " CROSS JOIN ") + table + " AS " + alias;
+        sql.tables += (sql.tables.empty() ? "" : " CROSS JOIN ") + table + " AS " + alias;
         conditions += std::string(conditions.empty() ? " WHERE " : " AND ") + alias + ".collection = ?";
-        parameters.emplace_back(query.collection);
-        if (alias != driver)
-            conditions += " AND " + alias + ".id = " + driver + ".id";
+        sql.parameters.emplace_back(query.collection);
+        if (alias != sql.driver)
+            conditions += " AND " + alias + ".id = " + sql.driver + ".id";
     };
     const auto addFieldIndex = [&](const std::string& alias, const std::string& path) {
         addTable("field_index", alias);
         conditions += " AND " + alias + ".path = ?";
-        parameters.emplace_back(path);
+        sql.parameters.emplace_back(path);
     };
 
     std::vector<std::size_t> filterOrder(query.filters.size());
@@ -126,38 +131,64 @@ std::vector<StoredDocument> DocumentTable::query(const StructuredQuery& query) c
         const std::string alias = "f" + std::to_string(i);
         addFieldIndex(alias, filter.path);
         conditions += " AND " + alias + ".kind = ? AND " + alias + ".value = ?";
-        parameters.emplace_back(static_cast<std::int64_t>(filter.key.rank));
-        parameters.push_back(filter.key.value);
+        sql.parameters.emplace_back(static_cast<std::int64_t>(filter.key.rank));
+        sql.parameters.push_back(filter.key.value);
     }
-    std::string orderBy;
     for (std::size_t i = 0; i < query.orderBy.size(); ++i) {
         const auto& ordering = query.orderBy[i];
         const std::string direction = ordering.descending ? " DESC" : " ASC";
-        if (!orderBy.empty())
-            orderBy += ", ";
+        if (!sql.orderBy.empty())
+            sql.orderBy += ", ";
         if (ordering.isDocumentName()) {
-            orderBy += driver + ".id" + direction;
+            sql.orderBy += sql.driver + ".id" + direction;
             continue;
         }
+        // Joined for counting too: a document lacking an ordering field is not in the result.
         const std::string alias = "o" + std::to_string(i);
         addFieldIndex(alias, ordering.path);
-        orderBy += alias + ".kind" + direction + ", " + alias + ".value" + direction;
+        sql.orderBy += alias + ".kind" + direction + ", " + alias + ".value" + direction;
     }
-    addTable("documents", "d");
+    // Index entries exist only for stored documents: the documents table is needed only to read them, or
+    // to drive a query that has neither filters nor orderings.
+    if (withDocuments || sql.driver == "d")
+        addTable("documents", "d");
+    sql.tables += conditions;
+    return sql;
+}
 
-    std::string sql = "SELECT d.id, d.fields, d.create_time, d.update_time FROM " + tables + conditions +
-                      " ORDER BY " + orderBy;
+std::vector<StoredDocument> DocumentTable::query(const StructuredQuery& query) const {
+    auto sql = querySql(query, true);
+    std::string text =
+        "SELECT d.id, d.fields, d.create_time, d.update_time FROM " + sql.tables + " ORDER BY " + sql.orderBy;
     if (query.limit) {
-        sql += " LIMIT ?";
-        parameters.emplace_back(*query.limit);
+        text += " LIMIT ?";
+        sql.parameters.emplace_back(*query.limit);
     }
-
-    const auto statement = m_connection.prepare(sql);
-    statement->bindAll(parameters);
+    const auto statement = m_connection.prepare(text);
+    statement->bindAll(sql.parameters);
     std::vector<StoredDocument> documents;
     while (statement->step())
         documents.push_back(readDocument(*statement, 0));
     return documents;
+}
+
+std::int64_t DocumentTable::count(const StructuredQuery& query, std::optional<std::int64_t> upTo) const {
+    auto sql = querySql(query, false);
+    std::optional<std::int64_t> limit = query.limit;
+    if (upTo)
+        limit = limit ? std::min(*limit, *upTo) : *upTo;
+    std::string text;
+    if (limit) {
+        // The limit stops the walk through the index once enough matches are counted.
+        text = "SELECT count(*) FROM (SELECT 1 FROM " + sql.tables + " LIMIT ?)";
+        sql.parameters.emplace_back(*limit);
+    } else {
+        text = "SELECT count(*) FROM " + sql.tables;
+    }
+    const auto statement = m_connection.prepare(text);
+    statement->bindAll(sql.parameters);
+    statement->step();
+    return statement->integerColumn(0);
 }
 
 void DocumentTable::forEach(

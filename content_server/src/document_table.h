@@ -5,6 +5,7 @@
 #include "timestamp.h"
 #include "typed_value.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,11 +39,23 @@ public:
     // Runs the query through the field index, so its cost follows the matching documents rather than the
     // size of the collection.
     std::vector<StoredDocument> query(const StructuredQuery& query) const;
+    // How many documents the query yields, at most `upTo`, counted in the field index alone (unless the
+    // query has neither filters nor orderings): no document is read.
+    std::int64_t count(const StructuredQuery& query, std::optional<std::int64_t> upTo) const;
     // Every document of every collection, by collection and then id.
     void
     forEach(const std::function<void(const std::string& collection, StoredDocument document)>& visit) const;
 
 private:
+    // A query's tables and conditions ("T AS a CROSS JOIN … WHERE …"), its ORDER BY terms and their
+    // parameters. `withDocuments` joins the documents table even when the index alone answers.
+    struct QuerySql {
+        std::string tables;
+        std::string orderBy;
+        std::vector<SqlValue> parameters;
+        std::string driver;
+    };
+    QuerySql querySql(const StructuredQuery& query, bool withDocuments) const;
     // Index of the filter that matches the fewest documents (counted up to a cap), to drive the query.
     std::size_t mostSelectiveFilter(const StructuredQuery& query) const;
 

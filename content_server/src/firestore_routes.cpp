@@ -3,6 +3,7 @@
 #include "content_error.h"
 #include "field_path.h"
 #include "http_answers.h"
+#include "json_text.h"
 #include "resource_name.h"
 #include "structured_query.h"
 #include "timestamp.h"
@@ -17,7 +18,8 @@ namespace quillmere::content {
 
 namespace {
 
-const std::string documentsPattern = R"(/v1/projects/[^/]+/databases/\(default\)/documents)";
+// The first group is the project id.
+const std::string documentsPattern = R"(/v1/projects/([^/]+)/databases/\(default\)/documents)";
 
 // Parameters that any request to the service's hosts may carry; they do not change the answer.
 const std::set<std::string> systemParameters{"key", "alt", "$alt", "prettyPrint", "quotaUser", "$.xgafv"};
@@ -50,9 +52,9 @@ Json parseBody(const httplib::Request& request) {
     if (request.body.empty())
         return Json::object();
     try {
-        return Json::parse(request.body);
-    } catch (const Json::parse_error&) {
-        throw ContentError::invalidArgument("Invalid JSON payload received.");
+        return parseJsonText(request.body);
+    } catch (const JsonTextError& error) {
+        throw ContentError::invalidArgument(error.what());
     }
 }
 
@@ -104,11 +106,14 @@ FirestoreRoutes::FirestoreRoutes(DocumentService& documents, AccountService& acc
     , m_projectId(std::move(projectId)) {}
 
 void FirestoreRoutes::registerOn(httplib::Server& server) {
-    const std::string onePath = documentsPattern + "(/.*)";
+    // Any character, line breaks too, so that such ids reach validation rather than miss the route.
+    const std::string onePath = documentsPattern + R"((/[\s\S]*))";
     server.Get(onePath,
                guarded([this](const auto& request, const auto& rest) { return getOrList(request, rest); }));
     server.Post(documentsPattern + ":runQuery",
                 guarded([this](const auto& request, const auto&) { return runQuery(request); }));
+    server.Post(documentsPattern + ":runAggregationQuery",
+                guarded([this](const auto& request, const auto&) { return runAggregationQuery(request); }));
     server.Post(onePath,
                 guarded([this](const auto& request, const auto& rest) { return create(request, rest); }));
     server.Patch(onePath,
@@ -127,7 +132,11 @@ httplib::Server::Handler FirestoreRoutes::guarded(Answer answer) {
                     "Request had invalid authentication credentials. Expected a "
                     "valid ID token of a signed-in account.");
             }
-            const std::string rest = request.matches.size() > 1 ? request.matches[1].str() : std::string();
+            // A desktop configured for another project must learn it at once, not write into this one.
+            if (request.matches[1].str() != m_projectId)
+                throw ContentError::notFound("The project " + request.matches[1].str() +
+                                             " is not served here; this server serves " + m_projectId + ".");
+            const std::string rest = request.matches.size() > 2 ? request.matches[2].str() : std::string();
             answerJson(response, 200, answer(request, rest));
         } catch (const ContentError& error) {
             answerContentError(response, error.httpStatus(), error.status(), error.what());
@@ -227,6 +236,17 @@ Json FirestoreRoutes::runQuery(const httplib::Request& request) {
     if (results.empty())
         results.push_back(Json{{"readTime", readTime}});
     return results;
+}
+
+Json FirestoreRoutes::runAggregationQuery(const httplib::Request& request) {
+    requireOnlyParameters(queryParameters(request), {});
+    const auto query = parseRunAggregationQueryRequest(parseBody(request));
+    const auto counts = m_documents.runCounts(query);
+    Json aggregateFields = Json::object();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        aggregateFields[query.counts[i].alias] = Json{{"integerValue", std::to_string(counts[i])}};
+    return Json::array({Json{{"result", {{"aggregateFields", aggregateFields}}},
+                             {"readTime", formatRfc3339(currentTimeMicros())}}});
 }
 
 } // namespace quillmere::content

@@ -29,6 +29,7 @@ private:
     Json update(const httplib::Request& request, const std::string& pathRest);
     Json remove(const httplib::Request& request, const std::string& pathRest);
     Json runQuery(const httplib::Request& request);
+    Json runAggregationQuery(const httplib::Request& request);
 
     Json documentJson(const std::string& collection, const StoredDocument& document) const;
 

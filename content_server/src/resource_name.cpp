@@ -2,6 +2,7 @@
 
 #include "content_error.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -18,8 +19,13 @@ bool isValidUtf8(std::string_view text) {
 
 bool isValidResourceId(std::string_view id) {
     const bool reserved = id.size() >= 4 && id.starts_with("__") && id.ends_with("__");
+    // A control character (a NUL above all) would cut names short wherever they end up as C strings.
+    const bool hasControl = std::any_of(id.begin(), id.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
     return !id.empty() && id.size() <= 1500 && id.find('/') == std::string_view::npos && id != "." &&
-           id != ".." && !reserved && isValidUtf8(id);
+           id != ".." && !reserved && !hasControl && isValidUtf8(id);
 }
 
 DocumentPath parseDocumentPath(std::string_view rest) {

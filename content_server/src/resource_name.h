@@ -7,7 +7,7 @@
 namespace quillmere::content {
 
 // Collection and document ids as the content store allows them: valid UTF-8 of 1 to 1500 bytes, no "/",
-// not "." or "..", not of the reserved form __…__.
+// no control characters, not "." or "..", not of the reserved form __…__.
 bool isValidResourceId(std::string_view id);
 
 bool isValidUtf8(std::string_view text);

@@ -1,11 +1,41 @@
 #include "sqlite_connection.h"
 
+#include <cctype>
+
 namespace quillmere::content {
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* database, const std::string& during) {
-    throw SqliteError(during + ": " + sqlite3_errmsg(database));
+    throw SqliteError(during + ": " + sqlite3_errmsg(database), sqlite3_errcode(database) & 0xff);
+}
+
+// file:PATH?immutable=1, the path percent-encoded.
+std::string immutableUri(const std::string& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += c;
+        else
+            uri += {'%', hex[byte >> 4], hex[byte & 0xf]};
+    }
+    return uri + "?immutable=1";
+}
+
+int openFlags(SqliteConnection::Mode mode) {
+    switch (mode) {
+    case SqliteConnection::Mode::ReadWriteCreate:
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case SqliteConnection::Mode::ReadWrite:
+        return SQLITE_OPEN_READWRITE;
+    case SqliteConnection::Mode::ReadOnly:
+        return SQLITE_OPEN_READONLY;
+    case SqliteConnection::Mode::ReadOnlyImmutable:
+        return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    return SQLITE_OPEN_READONLY;
 }
 
 } // namespace
@@ -89,12 +119,14 @@ bool SqliteStatement::isNullColumn(int index) const {
     return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
 }
 
-SqliteConnection::SqliteConnection(const std::string& location) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(location.c_str(), &m_database, flags, nullptr) != SQLITE_OK) {
+SqliteConnection::SqliteConnection(const std::string& location, Mode mode) {
+    const int flags = openFlags(mode) | SQLITE_OPEN_NOMUTEX;
+    const std::string opened = mode == Mode::ReadOnlyImmutable ? immutableUri(location) : location;
+    if (const int result = sqlite3_open_v2(opened.c_str(), &m_database, flags, nullptr);
+        result != SQLITE_OK) {
         const std::string message = m_database ? sqlite3_errmsg(m_database) : "out of memory";
         sqlite3_close(m_database);
-        throw SqliteError("opening " + location + ": " + message);
+        throw SqliteError("opening " + location + ": " + message, result & 0xff);
     }
     sqlite3_extended_result_codes(m_database, 1);
     // Another process (the command-line tool, a second server) may hold the write lock for a moment.
@@ -108,10 +140,10 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::execute(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_database, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int result = sqlite3_exec(m_database, sql, nullptr, nullptr, &error); result != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw SqliteError(message);
+        throw SqliteError(message, result & 0xff);
     }
 }
 
@@ -130,6 +162,13 @@ SqliteStatement& SqliteConnection::cached(const std::string& sql) {
 void SqliteConnection::resetCachedStatements() {
     for (auto& [sql, statement] : m_cache)
         statement->reset();
+}
+
+std::string SqliteConnection::singleText(const char* sql) {
+    auto statement = prepare(sql);
+    if (!statement->step())
+        throw SqliteError(std::string("no result from ") + sql);
+    return statement->textColumn(0);
 }
 
 std::int64_t SqliteConnection::singleInteger(const char* sql) {

@@ -14,7 +14,15 @@ namespace quillmere::content {
 
 class SqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& message, int code = SQLITE_ERROR)
+        : std::runtime_error(message)
+        , m_code(code) {}
+
+    // The primary result code (SQLITE_CORRUPT, SQLITE_NOTADB, …).
+    int code() const { return m_code; }
+
+private:
+    int m_code;
 };
 
 struct SqlBlob {
@@ -54,7 +62,11 @@ private:
 // use.
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::string& location);
+    // ReadOnlyImmutable reads the file alone, taking no locks and ignoring any -wal file: only for a
+    // file that nothing writes meanwhile.
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly, ReadOnlyImmutable };
+
+    explicit SqliteConnection(const std::string& location, Mode mode = Mode::ReadWriteCreate);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -67,6 +79,7 @@ public:
     // Ends every cached statement's pending read so no snapshot outlives its transaction.
     void resetCachedStatements();
     std::int64_t singleInteger(const char* sql);
+    std::string singleText(const char* sql);
     bool inTransaction() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     std::int64_t changes() const;

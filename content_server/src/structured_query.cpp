@@ -7,10 +7,18 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 
 namespace quillmere::content {
 
 namespace {
+
+// As the service allows.
+constexpr std::size_t maximumAggregations = 5;
+constexpr std::size_t maximumFilters = 30;
+// Each filter and ordering joins one table; with the documents table this stays under SQLite's limit of 64
+// tables in a join.
+constexpr std::size_t maximumOrderings = 32;
 
 const Json& member(const Json& object, const char* key, const char* context) {
     const auto found = object.find(key);
@@ -67,6 +75,9 @@ void collectFilters(const Json& filter, std::vector<EqualityFilter>& filters, in
     if (key.rank == KindRank::Array || key.rank == KindRank::Map)
         throw ContentError::invalidArgument("fieldFilter: only scalar values can be compared for equality");
     filters.push_back({std::move(path), std::move(key)});
+    if (filters.size() > maximumFilters)
+        throw ContentError::invalidArgument("A query takes at most " + std::to_string(maximumFilters) +
+                                            " filters");
 }
 
 std::vector<Ordering> readOrderBy(const Json& orderBy) {
@@ -83,32 +94,38 @@ std::vector<Ordering> readOrderBy(const Json& orderBy) {
                 throw ContentError::invalidArgument("orderBy: direction must be ASCENDING or DESCENDING");
         }
         orderings.push_back(std::move(ordering));
+        if (orderings.size() > maximumOrderings)
+            throw ContentError::invalidArgument("A query takes at most " + std::to_string(maximumOrderings) +
+                                                " orderings");
     }
     if (orderings.empty() || !orderings.back().isDocumentName())
         orderings.push_back({"__name__", !orderings.empty() && orderings.back().descending});
     return orderings;
 }
 
-std::int64_t readLimit(const Json& limit) {
+// An integer given as a JSON number or, as 64-bit integers travel, as a decimal string; -1 for anything
+// else.
+std::int64_t readInteger(const Json& number) {
     std::int64_t value = -1;
-    if (limit.is_number_integer())
-        value = limit.get<std::int64_t>();
-    else if (limit.is_string()) {
-        const auto& text = limit.get_ref<const std::string&>();
+    if (number.is_number_integer())
+        value = number.get<std::int64_t>();
+    else if (number.is_string()) {
+        const auto& text = number.get_ref<const std::string&>();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc{} || end != text.data() + text.size())
             value = -1;
     }
+    return value;
+}
+
+std::int64_t readLimit(const Json& limit) {
+    const std::int64_t value = readInteger(limit);
     if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
         throw ContentError::invalidArgument("limit must be a non-negative 32-bit integer");
     return value;
 }
 
-} // namespace
-
-StructuredQuery parseRunQueryRequest(const Json& body) {
-    requireObjectWithOnly(body, {"structuredQuery"}, "runQuery");
-    const Json& query = member(body, "structuredQuery", "runQuery");
+StructuredQuery parseStructuredQuery(const Json& query) {
     requireObjectWithOnly(query, {"from", "where", "orderBy", "limit"}, "structuredQuery");
 
     StructuredQuery result;
@@ -125,9 +142,51 @@ StructuredQuery parseRunQueryRequest(const Json& body) {
 
     if (const auto where = query.find("where"); where != query.end())
         collectFilters(*where, result.filters, 0);
+
     result.orderBy = readOrderBy(query.value("orderBy", Json::array()));
     if (const auto limit = query.find("limit"); limit != query.end())
         result.limit = readLimit(*limit);
+    return result;
+}
+
+} // namespace
+
+StructuredQuery parseRunQueryRequest(const Json& body) {
+    requireObjectWithOnly(body, {"structuredQuery"}, "runQuery");
+    return parseStructuredQuery(member(body, "structuredQuery", "runQuery"));
+}
+
+AggregationQuery parseRunAggregationQueryRequest(const Json& body) {
+    requireObjectWithOnly(body, {"structuredAggregationQuery"}, "runAggregationQuery");
+    const Json& aggregationQuery = member(body, "structuredAggregationQuery", "runAggregationQuery");
+    requireObjectWithOnly(aggregationQuery, {"structuredQuery", "aggregations"},
+                          "structuredAggregationQuery");
+    AggregationQuery result{
+        parseStructuredQuery(member(aggregationQuery, "structuredQuery", "structuredAggregationQuery")), {}};
+    const Json& aggregations = member(aggregationQuery, "aggregations", "structuredAggregationQuery");
+    if (!aggregations.is_array() || aggregations.empty() || aggregations.size() > maximumAggregations)
+        throw ContentError::invalidArgument("aggregations must be a list of 1 to " +
+                                            std::to_string(maximumAggregations) + " aggregations");
+    std::set<std::string> aliases;
+    for (const auto& aggregation : aggregations) {
+        requireObjectWithOnly(aggregation, {"alias", "count"}, "aggregation");
+        // The service makes up an alias when none is given; its form is not documented, so none is guessed.
+        const Json& alias = member(aggregation, "alias", "aggregation");
+        if (!alias.is_string() || alias.get_ref<const std::string&>().empty())
+            throw ContentError::invalidArgument("aggregation: alias must be a non-empty string");
+        if (!aliases.insert(alias.get<std::string>()).second)
+            throw ContentError::invalidArgument("aggregation: the alias \"" + alias.get<std::string>() +
+                                                "\" is used twice");
+        const Json& count = member(aggregation, "count", "aggregation");
+        requireObjectWithOnly(count, {"upTo"}, "count");
+        CountAggregation counting{alias.get<std::string>(), std::nullopt};
+        if (const auto upTo = count.find("upTo"); upTo != count.end()) {
+            counting.upTo = readInteger(*upTo);
+            if (counting.upTo < 1)
+                throw ContentError::invalidArgument("count: upTo must be a positive integer");
+        }
+        result.counts.push_back(std::move(counting));
+    }
     return result;
 }
 

@@ -36,4 +36,20 @@ struct StructuredQuery {
 // subset, so that no query is answered with results it did not ask for.
 StructuredQuery parseRunQueryRequest(const Json& body);
 
+// One count of an aggregation query, answered under `alias`; it stops counting at `upTo`.
+struct CountAggregation {
+    std::string alias;
+    std::optional<std::int64_t> upTo;
+};
+
+// The subset of a structured aggregation query the local server runs: counts over a structured query.
+struct AggregationQuery {
+    StructuredQuery query;
+    std::vector<CountAggregation> counts;
+};
+
+// Reads the body of a runAggregationQuery request, refusing what it does not run as parseRunQueryRequest
+// does.
+AggregationQuery parseRunAggregationQueryRequest(const Json& body);
+
 } // namespace quillmere::content

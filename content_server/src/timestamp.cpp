@@ -102,12 +102,21 @@ std::string formatRfc3339(Microseconds time) {
     const year_month_day date{day};
     const hh_mm_ss clock{point - day};
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02lld.%06lldZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<long long>(clock.seconds().count()),
-                  static_cast<long long>(clock.subseconds().count()));
-    return text;
+    const int length =
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02lld", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                      static_cast<long long>(clock.seconds().count()));
+    const long long micros = clock.subseconds().count();
+    std::string formatted(text, static_cast<std::size_t>(length));
+    // The fewest of 0, 3 or 6 digits that are exact (nine are never needed at this precision).
+    if (micros % 1000 != 0)
+        std::snprintf(text, sizeof text, ".%06lld", micros);
+    else if (micros != 0)
+        std::snprintf(text, sizeof text, ".%03lld", micros / 1000);
+    else
+        text[0] = '\0';
+    return formatted + text + "Z";
 }
 
 } // namespace quillmere::content

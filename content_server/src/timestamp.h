@@ -16,7 +16,8 @@ Microseconds currentTimeMicros();
 // 0001 to 9999 only, as the content store accepts. Empty when the text is not such a timestamp.
 std::optional<Microseconds> parseRfc3339(std::string_view text);
 
-// UTC with exactly six fractional digits: 2026-12-14T09:30:00.000000Z
+// UTC with the fewest of 0, 3 or 6 fractional digits that are exact, as the content store answers:
+// 2026-12-14T09:30:00Z, 2026-12-14T09:30:00.250Z, 2026-12-14T09:30:00.000001Z
 std::string formatRfc3339(Microseconds time);
 
 } // namespace quillmere::content

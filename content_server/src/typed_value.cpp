@@ -118,12 +118,14 @@ Json canonicalValueAt(const Json& value, const std::string& where, int depth);
 Json canonicalFieldsAt(const Json& fields, const std::string& where, int depth) {
     if (!fields.is_object())
         throw invalidValue(where, "fields must be an object");
-    Json result = Json::object();
-    for (const auto& [name, value] : fields.items()) {
-        if (!isAllowedFieldName(name))
-            throw invalidValue(childPath(where, name),
+    // Values are replaced where they are: inserting by name would look every name up, which is quadratic
+    // in the number of fields.
+    Json result = fields;
+    for (auto field = result.begin(); field != result.end(); ++field) {
+        if (!isAllowedFieldName(field.key()))
+            throw invalidValue(childPath(where, field.key()),
                                "field names must be non-empty and not of the form __…__");
-        result[name] = canonicalValueAt(value, childPath(where, name), depth);
+        *field = canonicalValueAt(*field, childPath(where, field.key()), depth);
     }
     return result;
 }
@@ -231,12 +233,12 @@ Json typedFromPlain(const Json& plain, const std::string& where, int depth) {
         return Json{{"arrayValue", values.empty() ? Json::object() : Json{{"values", std::move(values)}}}};
     }
     case Json::value_t::object: {
-        Json fields = Json::object();
-        for (const auto& [name, member] : plain.items()) {
-            if (!isAllowedFieldName(name))
-                throw invalidValue(childPath(where, name),
+        Json fields = plain;
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            if (!isAllowedFieldName(field.key()))
+                throw invalidValue(childPath(where, field.key()),
                                    "field names must be non-empty and not of the form __…__");
-            fields[name] = typedFromPlain(member, childPath(where, name), depth + 1);
+            *field = typedFromPlain(*field, childPath(where, field.key()), depth + 1);
         }
         return Json{{"mapValue", fields.empty() ? Json::object() : Json{{"fields", std::move(fields)}}}};
     }

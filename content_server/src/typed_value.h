@@ -9,7 +9,7 @@ namespace quillmere::content {
 using Json = nlohmann::ordered_json;
 
 // Checks a "fields" object of the typed value encoding ({"title": {"stringValue": "…"}, …}) and returns its
-// canonical form: integers as decimal strings, null as null, timestamps in UTC with six fractional digits,
+// canonical form: integers as decimal strings, null as null, timestamps in UTC (see formatRfc3339),
 // bytes in padded standard base64, empty arrays and maps as {}. Throws ContentError (INVALID_ARGUMENT)
 // naming the first offending field.
 Json canonicalFields(const Json& fields);

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <quillmere/content_server.h>
@@ -19,6 +18,7 @@ namespace {
 
 using quillmere::content::ContentServer;
 using quillmere::content::ServerSettings;
+using quillmere::content::StoreAccess;
 
 constexpr const char* usageText = R"(Usage:
   quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
@@ -36,8 +36,11 @@ constexpr const char* usageText = R"(Usage:
   quillmere_content_server outbox --data FILE
       Lists the password-reset requests that would have been mailed.
 
+  quillmere_content_server help [COMMAND]    or    quillmere_content_server COMMAND --help
+      Shows this text.
+
 On a terminal the password is asked for twice without echo; otherwise it is the first line of standard
-input. It must have at least 6 characters.
+input. It must have at least 6 characters. Each option is given once.
 )";
 
 class UsageError : public std::runtime_error {
@@ -49,20 +52,20 @@ struct CommandSpec {
     std::set<std::string> required;
     std::set<std::string> optional;
     std::size_t positionalCount = 0;
-    // Whether the command may create the database file.
-    bool createsDatabase = false;
+    StoreAccess access = StoreAccess::ExistingOnly;
 };
 
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> specs{
-        {"serve", {{"data"}, {"host", "port", "project"}, 0, true}},
-        {"add-provider", {{"data", "email", "name"}, {}, 0, true}},
-        {"set-password", {{"data", "email"}, {}, 0, false}},
-        {"disable-provider", {{"data", "email"}, {}, 0, false}},
-        {"enable-provider", {{"data", "email"}, {}, 0, false}},
-        {"import", {{"data"}, {}, 1, true}},
-        {"export", {{"data"}, {}, 0, false}},
-        {"outbox", {{"data"}, {}, 0, false}},
+        {"serve", {{"data"}, {"host", "port", "project"}, 0, StoreAccess::CreateIfMissing}},
+        {"add-provider", {{"data", "email", "name"}, {}, 0, StoreAccess::CreateIfMissing}},
+        {"set-password", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
+        {"disable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
+        {"enable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
+        {"import", {{"data"}, {}, 1, StoreAccess::CreateIfMissing}},
+        // Only reads, so a store the user may not write can be exported.
+        {"export", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
+        {"outbox", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
     };
     return specs;
 }
@@ -71,17 +74,37 @@ struct CommandLine {
     std::string command;
     std::map<std::string, std::string> options;
     std::vector<std::string> positional;
+    // The usage text was asked for instead.
+    bool wantsHelp = false;
 
     const std::string& option(const std::string& name) const { return options.at(name); }
+    const CommandSpec& spec() const { return commands().at(command); }
 };
+
+bool isHelpOption(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
 
 CommandLine parseCommandLine(int argc, char** argv) {
     if (argc < 2)
         throw UsageError("No command given");
     CommandLine line{argv[1], {}, {}};
+    if (isHelpOption(line.command) || line.command == "help") {
+        if (argc > 3 || (argc == 3 && !commands().contains(argv[2])))
+            throw UsageError(argc == 3 ? "Unknown command \"" + std::string(argv[2]) + "\""
+                                       : std::string("\"help\" takes at most one command"));
+        line.wantsHelp = true;
+        return line;
+    }
     const auto spec = commands().find(line.command);
     if (spec == commands().end())
         throw UsageError("Unknown command \"" + line.command + "\"");
+    for (int i = 2; i < argc; ++i) {
+        if (isHelpOption(argv[i])) {
+            line.wantsHelp = true;
+            return line;
+        }
+    }
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         if (!argument.starts_with("--")) {
@@ -100,7 +123,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
         if (!spec->second.required.contains(name) && !spec->second.optional.contains(name))
             throw UsageError("\"" + line.command + "\" has no option --" + name);
-        line.options[name] = value;
+        // Taking the last of two would silently act on another file than one of them names.
+        if (!line.options.emplace(name, value).second)
+            throw UsageError("--" + name + " is given more than once");
     }
     for (const auto& name : spec->second.required)
         if (!line.options.contains(name) || line.options[name].empty())
@@ -108,7 +133,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (line.positional.size() != spec->second.positionalCount)
         throw UsageError("\"" + line.command + "\" takes " + std::to_string(spec->second.positionalCount) +
                          " argument(s) besides its options");
-    if (!spec->second.createsDatabase && !std::filesystem::exists(line.option("data")))
+    if (spec->second.access != StoreAccess::CreateIfMissing && !std::filesystem::exists(line.option("data")))
         throw std::runtime_error("No database at " + line.option("data"));
     return line;
 }
@@ -189,6 +214,7 @@ int serve(const CommandLine& line) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    settings.storeAccess = line.spec().access;
     ContentServer server(line.option("data"), settings);
     server.start();
     std::cout << "Listening on " << server.origin() << std::endl;
@@ -198,10 +224,59 @@ int serve(const CommandLine& line) {
     return 0;
 }
 
+// A failed import must not leave behind a store it created.
+void removeStoreFiles(const std::filesystem::path& store) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(store.string() + suffix, ignored);
+    }
+}
+
+// The folders above `file` that do not exist yet, innermost first.
+std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> missing;
+    for (auto folder = std::filesystem::absolute(file).parent_path(); !std::filesystem::exists(folder);
+         folder = folder.parent_path())
+        missing.push_back(folder);
+    return missing;
+}
+
+int importContent(const CommandLine& line) {
+    // Read before the store is opened, so that an unreadable file never creates one.
+    const auto content = quillmere::content::readContentFile(line.positional.front());
+    const std::filesystem::path store = line.option("data");
+    const bool isNew = !std::filesystem::exists(store);
+    const auto newFolders = missingFolders(store);
+    try {
+        ContentServer server(store, ServerSettings{.storeAccess = line.spec().access});
+        server.importJson(content);
+    } catch (...) {
+        if (isNew) {
+            removeStoreFiles(store);
+            for (const auto& folder : newFolders) {
+                std::error_code ignored;
+                std::filesystem::remove(folder, ignored);
+            }
+        }
+        throw;
+    }
+    std::size_t count = 0;
+    for (const auto& [collection, documents] : content.at("collections").items())
+        count += documents.size();
+    std::cout << "Imported " << count << " documents\n";
+    return 0;
+}
+
 int run(const CommandLine& line) {
+    if (line.wantsHelp) {
+        std::cout << usageText;
+        return 0;
+    }
     if (line.command == "serve")
         return serve(line);
-    ContentServer server(line.option("data"));
+    if (line.command == "import")
+        return importContent(line);
+    ContentServer server(line.option("data"), ServerSettings{.storeAccess = line.spec().access});
     if (line.command == "add-provider") {
         const std::string password = readNewPassword();
         const auto id = server.addProvider(line.option("email"), line.option("name"), password);
@@ -213,16 +288,6 @@ int run(const CommandLine& line) {
         const bool disable = line.command == "disable-provider";
         server.setProviderDisabled(line.option("email"), disable);
         std::cout << (disable ? "Disabled " : "Enabled ") << line.option("email") << '\n';
-    } else if (line.command == "import") {
-        std::ifstream file(line.positional.front());
-        if (!file)
-            throw std::runtime_error("Cannot read " + line.positional.front());
-        const auto content = nlohmann::ordered_json::parse(file);
-        server.importJson(content);
-        std::size_t count = 0;
-        for (const auto& [collection, documents] : content.at("collections").items())
-            count += documents.size();
-        std::cout << "Imported " << count << " documents\n";
     } else if (line.command == "export") {
         std::cout << server.exportJson().dump(2) << '\n';
     } else if (line.command == "outbox") {
@@ -235,10 +300,6 @@ int run(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "help" || std::string(argv[1]) == "--help")) {
-        std::cout << usageText;
-        return 0;
-    }
     try {
         return run(parseCommandLine(argc, argv));
     } catch (const UsageError& error) {

@@ -10,7 +10,7 @@ using namespace quillmere::test;
 
 namespace {
 
-constexpr const char* usersPath = "/v1/projects/any-project/databases/(default)/documents/Users";
+constexpr const char* usersPath = "/v1/projects/quillmere-local/databases/(default)/documents/Users";
 
 void verifyAccountError(const HttpAnswer& answer, const QString& code) {
     QCOMPARE(answer.status, 400);

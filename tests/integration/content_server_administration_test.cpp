@@ -20,30 +20,6 @@ using quillmere::content::ContentServer;
 
 namespace {
 
-const QString tool = QStringLiteral(QUILLMERE_CONTENT_SERVER_TOOL);
-
-struct ToolRun {
-    int exitCode = -1;
-    QString standardOutput;
-    QString standardError;
-};
-
-ToolRun runTool(const QStringList& arguments, const QByteArray& input = {},
-                const QString& workingDirectory = {}) {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(tool, arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 Json documentsOf(const Json& exported, const std::string& collection) {
     return exported.at("collections").value(collection, Json::array());
 }

@@ -212,6 +212,118 @@ private slots:
             << "POST"
             << "{D}/Units/u1:runQuery" << withQuery("{}") << 400 << "INVALID_ARGUMENT";
 
+        const QString count = "{D}:runAggregationQuery";
+        const auto withCount = [](const char* aggregations) {
+            return QString(
+                       R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]},"aggregations":%1}})")
+                .arg(aggregations);
+        };
+        invalid("count: malformed JSON") << "POST" << count << "{" << 400 << "INVALID_ARGUMENT";
+        invalid("count: empty body") << "POST" << count << "{}" << 400 << "INVALID_ARGUMENT";
+        invalid("count: unknown top-level member")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]},"aggregations":[{"alias":"c","count":{}}]},"readTime":"2026-01-01T00:00:00Z"})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: no structured query")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"aggregations":[{"alias":"c","count":{}}]}})" << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: bad structured query")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}],"offset":1},"aggregations":[{"alias":"c","count":{}}]}})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: no aggregations")
+            << "POST" << count
+            << R"({"structuredAggregationQuery":{"structuredQuery":{"from":[{"collectionId":"Units"}]}}})"
+            << 400 << "INVALID_ARGUMENT";
+        invalid("count: empty aggregations")
+            << "POST" << count << withCount("[]") << 400 << "INVALID_ARGUMENT";
+        invalid("count: sum") << "POST" << count
+                              << withCount(R"([{"alias":"s","sum":{"field":{"fieldPath":"n"}}}])") << 400
+                              << "INVALID_ARGUMENT";
+        invalid("count: no alias") << "POST" << count << withCount(R"([{"count":{}}])") << 400
+                                   << "INVALID_ARGUMENT";
+        invalid("count: alias twice")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{}},{"alias":"c","count":{}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: unknown count member")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{"atMost":"3"}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: upTo zero") << "POST" << count << withCount(R"([{"alias":"c","count":{"upTo":"0"}}])")
+                                    << 400 << "INVALID_ARGUMENT";
+        invalid("count: upTo not a number")
+            << "POST" << count << withCount(R"([{"alias":"c","count":{"upTo":"many"}}])") << 400
+            << "INVALID_ARGUMENT";
+        invalid("count: query parameter")
+            << "POST" << count + "?transaction=x" << withCount(R"([{"alias":"c","count":{}}])") << 400
+            << "INVALID_ARGUMENT";
+
+        const auto repeated = [](const QString& term, int count) {
+            QStringList terms;
+            for (int i = 0; i < count; ++i)
+                terms << QString(term).arg(i);
+            return terms.join(',');
+        };
+        invalid("query: 64 orderings")
+            << "POST" << query
+            << withQuery(qPrintable(QString(R"({"from":[{"collectionId":"Units"}],"orderBy":[%1]})")
+                                        .arg(repeated(R"({"field":{"fieldPath":"f%1"}})", 64))))
+            << 400 << "INVALID_ARGUMENT";
+        invalid("query: 33 orderings")
+            << "POST" << query
+            << withQuery(qPrintable(QString(R"({"from":[{"collectionId":"Units"}],"orderBy":[%1]})")
+                                        .arg(repeated(R"({"field":{"fieldPath":"f%1"}})", 33))))
+            << 400 << "INVALID_ARGUMENT";
+        const QString equalTerm =
+            R"({"fieldFilter":{"field":{"fieldPath":"f%1"},"op":"EQUAL","value":{"stringValue":"x"}}})";
+        invalid("query: 64 filters")
+            << "POST" << query
+            << withQuery(qPrintable(
+                   QString(
+                       R"({"from":[{"collectionId":"Units"}],"where":{"compositeFilter":{"op":"AND","filters":[%1]}}})")
+                       .arg(repeated(equalTerm, 64))))
+            << 400 << "INVALID_ARGUMENT";
+        invalid("query: 31 filters in nested ANDs")
+            << "POST" << query
+            << withQuery(qPrintable(
+                   QString(
+                       R"({"from":[{"collectionId":"Units"}],"where":{"compositeFilter":{"op":"AND","filters":[{"compositeFilter":{"op":"AND","filters":[%1]}},%2]}}})")
+                       .arg(repeated(equalTerm, 16), repeated(equalTerm, 15))))
+            << 400 << "INVALID_ARGUMENT";
+
+        invalid("NUL in a document id") << "PATCH"
+                                        << "{D}/Units/a%00b"
+                                        << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("line break in a document id") << "PATCH"
+                                               << "{D}/Units/a%0Ab"
+                                               << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("NUL in a chosen document id") << "POST"
+                                               << "{D}/Units?documentId=a%00b"
+                                               << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+        invalid("control character in a collection id") << "POST"
+                                                        << "{D}/Un%7Fits"
+                                                        << R"({"fields":{}})" << 400 << "INVALID_ARGUMENT";
+
+        invalid("other project: read") << "GET"
+                                       << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+                                       << "" << 404 << "NOT_FOUND";
+        invalid("other project: write")
+            << "PATCH"
+            << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+            << R"({"fields":{"name":{"stringValue":"overwritten"}}})" << 404 << "NOT_FOUND";
+        invalid("other project: create")
+            << "POST"
+            << "/v1/projects/other-project/databases/(default)/documents/Units?documentId=u2"
+            << R"({"fields":{}})" << 404 << "NOT_FOUND";
+        invalid("other project: delete")
+            << "DELETE"
+            << "/v1/projects/other-project/databases/(default)/documents/Units/u1"
+            << "" << 404 << "NOT_FOUND";
+        invalid("other project: query")
+            << "POST"
+            << "/v1/projects/other-project/databases/(default)/documents:runQuery"
+            << withQuery(R"({"from":[{"collectionId":"Units"}]})") << 404 << "NOT_FOUND";
+
         invalid("unknown route") << "GET"
                                  << "/v1/projects/p/databases/(default)"
                                  << "" << 404 << "NOT_FOUND";

@@ -12,7 +12,8 @@ using namespace quillmere::test;
 
 namespace {
 
-const QRegularExpression rfc3339Micros(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z$)");
+// UTC with 0, 3 or 6 fractional digits, as the content store answers.
+const QRegularExpression rfc3339Utc(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3}|\.\d{6})?Z$)");
 
 } // namespace
 
@@ -54,6 +55,55 @@ private slots:
         QVERIFY(!answer.body.contains("nextPageToken"));
     }
 
+    void cappedPageSizeAnswersFewerAndContinues_data() {
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<QString>("pageSize"); // empty: not asked
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("asked for more than the cap") << 2 << "5" << QList<int>{2, 2, 2, 1};
+        QTest::newRow("asked for less than the cap") << 4 << "3" << QList<int>{3, 3, 1};
+        QTest::newRow("default page size") << 3 << "" << QList<int>{3, 3, 1};
+        QTest::newRow("page size zero") << 1 << "0" << QList<int>{1, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("cap above the collection") << 100 << "" << QList<int>{7};
+    }
+
+    void cappedPageSizeAnswersFewerAndContinues() {
+        QFETCH(int, cap);
+        QFETCH(QString, pageSize);
+        QFETCH(QList<int>, pageSizes);
+        SignedInServer s;
+        QStringList ids;
+        for (int i = 0; i < 7; ++i) {
+            ids << QString("d%1").arg(i);
+            QCOMPARE(s.client.createDocument("Units", Json::object(), ids.back().toStdString()).status, 200);
+        }
+        s.server.setMaximumPageSize(cap);
+
+        QStringList listed;
+        QList<int> sizes;
+        std::string pageToken;
+        do {
+            std::string query = pageSize.isEmpty() ? "" : "pageSize=" + pageSize.toStdString();
+            if (!pageToken.empty())
+                query += (query.empty() ? "" : "&") + std::string("pageToken=") + pageToken;
+            const auto answer = s.client.getDocument("/Units" + (query.empty() ? "" : "?" + query));
+            QCOMPARE(answer.status, 200);
+            sizes << documentIds(answer.body).size();
+            listed << documentIds(answer.body);
+            pageToken = answer.body.value("nextPageToken", "");
+            QVERIFY(sizes.size() <= pageSizes.size());
+        } while (!pageToken.empty());
+        QCOMPARE(sizes, pageSizes);
+        QCOMPARE(listed, ids);
+    }
+
+    void maximumPageSizeBelowOneIsRefused() {
+        SignedInServer s;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, s.server.setMaximumPageSize(0));
+        for (int i = 0; i < 3; ++i)
+            s.client.createDocument("Units", Json::object(), "d" + std::to_string(i));
+        QCOMPARE(documentIds(s.client.getDocument("/Units").body).size(), 3);
+    }
+
     void emptyListingIsAnEmptyObject() {
         SignedInServer s;
         const auto answer = s.client.getDocument("/Nothing?pageSize=1024");
@@ -72,7 +122,7 @@ private slots:
             const auto id = qs(name.substr(name.rfind('/') + 1));
             QVERIFY2(QRegularExpression("^[A-Za-z0-9]{20}$").match(id).hasMatch(), qPrintable(id));
             ids.insert(id.toStdString());
-            QVERIFY(rfc3339Micros.match(qs(answer.body.at("createTime").get<std::string>())).hasMatch());
+            QVERIFY(rfc3339Utc.match(qs(answer.body.at("createTime").get<std::string>())).hasMatch());
             QCOMPARE(answer.body.at("updateTime"), answer.body.at("createTime"));
         }
         QCOMPARE(ids.size(), std::size_t{5});
@@ -183,6 +233,57 @@ private slots:
         QCOMPARE(s.client.getDocument("/Units/gone").status, 404);
     }
 
+    void updateHonoursTheExistsPrecondition_data() {
+        QTest::addColumn<bool>("existsBefore");
+        QTest::addColumn<QString>("precondition");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorStatus");
+        // The stored "name" afterwards; empty when the document must not exist.
+        QTest::addColumn<QString>("nameAfter");
+        QTest::newRow("must exist, exists") << true << "true" << 200 << ""
+                                            << "new";
+        QTest::newRow("must exist, missing") << false << "true" << 404 << "NOT_FOUND"
+                                             << "";
+        QTest::newRow("must not exist, exists") << true << "false" << 409 << "ALREADY_EXISTS"
+                                                << "old";
+        QTest::newRow("must not exist, missing") << false << "false" << 200 << ""
+                                                 << "new";
+    }
+
+    void updateHonoursTheExistsPrecondition() {
+        QFETCH(bool, existsBefore);
+        QFETCH(QString, precondition);
+        QFETCH(int, status);
+        QFETCH(QString, errorStatus);
+        QFETCH(QString, nameAfter);
+        SignedInServer s;
+        if (existsBefore)
+            QCOMPARE(s.client
+                         .createDocument("Units",
+                                         Json{{"name", stringValue("old")}, {"kept", stringValue("k")}}, "u")
+                         .status,
+                     200);
+        const auto answer = s.client.patch(
+            std::string(ContentServerClient::documentsPath) +
+                "/Units/u?updateMask.fieldPaths=name&currentDocument.exists=" + precondition.toStdString(),
+            Json{{"fields", {{"name", stringValue("new")}}}});
+        QCOMPARE(answer.status, status);
+        if (!errorStatus.isEmpty()) {
+            QCOMPARE(answer.body.at("error").at("code").get<int>(), status);
+            QCOMPARE(qs(answer.body.at("error").at("status").get<std::string>()), errorStatus);
+            QVERIFY(!answer.body.at("error").at("message").get<std::string>().empty());
+        }
+        const auto stored = s.client.getDocument("/Units/u");
+        if (nameAfter.isEmpty()) {
+            QCOMPARE(stored.status, 404);
+            return;
+        }
+        QCOMPARE(stored.status, 200);
+        QCOMPARE(qs(stored.body.at("fields").at("name").at("stringValue").get<std::string>()), nameAfter);
+        // The mask leaves other fields alone, whichever way the precondition went.
+        QCOMPARE(stored.body.at("fields").contains("kept"), existsBefore);
+    }
+
     void deleteRemovesAndDeletingAMissingDocumentSucceeds() {
         SignedInServer s;
         s.client.createDocument("Units", Json{{"name", stringValue("a")}}, "u");
@@ -220,7 +321,19 @@ private slots:
             << R"({"arrayValue":{"values":[{"stringValue":"a"},{"stringValue":"b"}]}})"
             << R"({"arrayValue":{"values":[{"stringValue":"a"},{"stringValue":"b"}]}})";
         QTest::newRow("timestamp with an offset") << R"({"timestampValue":"2026-12-14T10:30:00.25+02:00"})"
-                                                  << R"({"timestampValue":"2026-12-14T08:30:00.250000Z"})";
+                                                  << R"({"timestampValue":"2026-12-14T08:30:00.250Z"})";
+        QTest::newRow("timestamp in milliseconds") << R"({"timestampValue":"2026-12-14T10:30:56.789Z"})"
+                                                   << R"({"timestampValue":"2026-12-14T10:30:56.789Z"})";
+        QTest::newRow("timestamp in whole seconds") << R"({"timestampValue":"2026-12-14T10:30:56Z"})"
+                                                    << R"({"timestampValue":"2026-12-14T10:30:56Z"})";
+        QTest::newRow("timestamp with zero fraction") << R"({"timestampValue":"2026-12-14T10:30:56.000000Z"})"
+                                                      << R"({"timestampValue":"2026-12-14T10:30:56Z"})";
+        QTest::newRow("timestamp in microseconds") << R"({"timestampValue":"2026-12-14T10:30:56.000001Z"})"
+                                                   << R"({"timestampValue":"2026-12-14T10:30:56.000001Z"})";
+        QTest::newRow("timestamp in tenths") << R"({"timestampValue":"2026-12-14T10:30:56.1Z"})"
+                                             << R"({"timestampValue":"2026-12-14T10:30:56.100Z"})";
+        QTest::newRow("timestamp in nanoseconds") << R"({"timestampValue":"2026-12-14T10:30:56.123456789Z"})"
+                                                  << R"({"timestampValue":"2026-12-14T10:30:56.123456Z"})";
         QTest::newRow("bytes") << R"({"bytesValue":"aGk"})"
                                << R"({"bytesValue":"aGk="})";
         QTest::newRow("geo point") << R"({"geoPointValue":{"latitude":30.05,"longitude":31.25}})"

@@ -43,6 +43,21 @@ QStringList fieldTexts(const Json& answer, const std::string& field) {
     return texts;
 }
 
+// The answer of a count under the alias "count", or -1 when the answer is not of that shape.
+std::int64_t countOf(ContentServerClient& client, const Json& structuredQuery,
+                     const Json& count = Json::object()) {
+    const auto answer =
+        client.post(std::string(ContentServerClient::documentsPath) + ":runAggregationQuery",
+                    Json{{"structuredAggregationQuery",
+                          {{"structuredQuery", structuredQuery},
+                           {"aggregations", Json::array({Json{{"alias", "count"}, {"count", count}}})}}}});
+    if (answer.status != 200 || !answer.body.is_array() || answer.body.size() != 1 ||
+        !answer.body[0].at("readTime").is_string())
+        return -1;
+    return std::stoll(
+        answer.body[0]["result"]["aggregateFields"]["count"]["integerValue"].get<std::string>());
+}
+
 } // namespace
 
 class ContentServerQueryTest : public QObject {
@@ -230,6 +245,135 @@ private slots:
         s.client.patch(std::string(ContentServerClient::documentsPath) + "/Units/d0",
                        Json{{"fields", {{"curriculumId", stringValue("c1")}}}});
         QCOMPARE(documentIds(s.client.runQuery(query).body), QStringList{"d0"});
+    }
+
+    void queriesUpToTheCapsAreAnswered() {
+        SignedInServer s;
+        Json fields = Json::object();
+        Json filters = Json::array();
+        Json orderings = Json::array();
+        for (int i = 0; i < 32; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            fields[name] = stringValue("x");
+            if (i < 30)
+                filters.push_back(equal(name, stringValue("x")));
+            orderings.push_back(orderBy(name)[0]);
+        }
+        QCOMPARE(s.client.createDocument("Units", fields, "match").status, 200);
+        fields["f29"] = stringValue("y");
+        QCOMPARE(s.client.createDocument("Units", fields, "other").status, 200);
+        const auto answer = s.client.runQuery(
+            Json{{"from", from("Units")}, {"where", allOf(filters)}, {"orderBy", orderings}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(documentIds(answer.body), QStringList{"match"});
+    }
+
+    void countsWhatTheQueryWouldAnswer_data() {
+        QTest::addColumn<QString>("structuredQuery");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("expected");
+        const auto grade = [](const char* value) {
+            return QString(
+                       R"({"fieldFilter":{"field":{"fieldPath":"grade"},"op":"EQUAL","value":{"stringValue":"%1"}}})")
+                .arg(value);
+        };
+        const auto term = [](const char* value) {
+            return QString(
+                       R"({"fieldFilter":{"field":{"fieldPath":"term"},"op":"EQUAL","value":{"integerValue":"%1"}}})")
+                .arg(value);
+        };
+        const QString units = R"({"from":[{"collectionId":"Units"}]})";
+        const auto where = [](const QString& filter) {
+            return QString(R"({"from":[{"collectionId":"Units"}],"where":%1})").arg(filter);
+        };
+        const auto allOf = [](const QString& a, const QString& b) {
+            return QString(R"({"compositeFilter":{"op":"AND","filters":[%1,%2]}})").arg(a, b);
+        };
+        QTest::newRow("no filter") << units << "{}" << 7;
+        QTest::newRow("no filter, documents without fields too") << R"({"from":[{"collectionId":"Empties"}]})"
+                                                                 << "{}" << 2;
+        QTest::newRow("one filter") << where(grade("1st")) << "{}" << 5;
+        QTest::newRow("one filter, no match") << where(grade("9th")) << "{}" << 0;
+        QTest::newRow("AND") << where(allOf(grade("1st"), term("2"))) << "{}" << 2;
+        QTest::newRow("AND, no match") << where(allOf(grade("2nd"), term("2"))) << "{}" << 0;
+        QTest::newRow("upTo below the count") << where(grade("1st")) << R"({"upTo":"3"})" << 3;
+        QTest::newRow("upTo as a number") << units << R"({"upTo":5})" << 5;
+        QTest::newRow("upTo above the count") << where(grade("1st")) << R"({"upTo":"100"})" << 5;
+        QTest::newRow("upTo without a filter") << units << R"({"upTo":"1"})" << 1;
+        QTest::newRow("limit of the query") << R"({"from":[{"collectionId":"Units"}],"limit":2})"
+                                            << "{}" << 2;
+        QTest::newRow("ordering leaves out documents lacking its field")
+            << R"({"from":[{"collectionId":"Units"}],"orderBy":[{"field":{"fieldPath":"term"}}]})"
+            << "{}" << 6;
+        QTest::newRow("empty collection") << R"({"from":[{"collectionId":"Nothing"}]})"
+                                          << "{}" << 0;
+        QTest::newRow("empty collection with a filter")
+            << R"({"from":[{"collectionId":"Nothing"}],"where":)" + grade("1st") + "}"
+            << "{}" << 0;
+    }
+
+    void countsWhatTheQueryWouldAnswer() {
+        QFETCH(QString, structuredQuery);
+        QFETCH(QString, count);
+        QFETCH(int, expected);
+        SignedInServer s;
+        const std::vector<std::pair<std::string, int>> units{{"1st", 1}, {"1st", 2}, {"1st", 2},
+                                                             {"1st", 3}, {"2nd", 1}, {"3rd", 2}};
+        for (std::size_t i = 0; i < units.size(); ++i)
+            QCOMPARE(s.client
+                         .createDocument("Units",
+                                         Json{{"grade", stringValue(units[i].first)},
+                                              {"term", {{"integerValue", std::to_string(units[i].second)}}}},
+                                         "u" + std::to_string(i))
+                         .status,
+                     200);
+        QCOMPARE(s.client.createDocument("Units", Json{{"grade", stringValue("1st")}}, "noterm").status, 200);
+        QCOMPARE(s.client.createDocument("Empties", Json::object(), "e1").status, 200);
+        QCOMPARE(s.client.createDocument("Empties", Json::object(), "e2").status, 200);
+        // Another collection's documents with the same values must not count.
+        QCOMPARE(s.client.createDocument("Lessons", Json{{"grade", stringValue("1st")}}, "l1").status, 200);
+
+        QCOMPARE(
+            countOf(s.client, Json::parse(structuredQuery.toStdString()), Json::parse(count.toStdString())),
+            std::int64_t{expected});
+    }
+
+    void countsFollowUpdatesAndDeletes() {
+        SignedInServer s;
+        storeTexts(s.client, "Units", "grade", {"1st", "1st", "2nd"});
+        const Json firstGrade{{"from", from("Units")}, {"where", equal("grade", stringValue("1st"))}};
+        QCOMPARE(countOf(s.client, firstGrade), std::int64_t{2});
+        s.client.patch(std::string(ContentServerClient::documentsPath) + "/Units/d2",
+                       Json{{"fields", {{"grade", stringValue("1st")}}}});
+        QCOMPARE(countOf(s.client, firstGrade), std::int64_t{3});
+        s.client.remove(std::string(ContentServerClient::documentsPath) + "/Units/d0");
+        QCOMPARE(countOf(s.client, firstGrade), std::int64_t{2});
+    }
+
+    void severalCountsAnswerUnderTheirAliases() {
+        SignedInServer s;
+        storeTexts(s.client, "Units", "grade", {"1st", "1st", "2nd"});
+        const auto answer = s.client.post(
+            std::string(ContentServerClient::documentsPath) + ":runAggregationQuery",
+            Json{{"structuredAggregationQuery",
+                  {{"structuredQuery", {{"from", from("Units")}}},
+                   {"aggregations", Json::array({Json{{"alias", "all"}, {"count", Json::object()}},
+                                                 Json{{"alias", "some"}, {"count", {{"upTo", "2"}}}}})}}}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(qs(answer.body[0]["result"]),
+                 QStringLiteral(
+                     R"({"aggregateFields":{"all":{"integerValue":"3"},"some":{"integerValue":"2"}}})"));
+    }
+
+    void countNeedsAToken() {
+        SignedInServer s;
+        s.client.setIdToken("");
+        const auto answer = s.client.post(
+            std::string(ContentServerClient::documentsPath) + ":runAggregationQuery",
+            Json{{"structuredAggregationQuery",
+                  {{"structuredQuery", {{"from", from("Units")}}},
+                   {"aggregations", Json::array({Json{{"alias", "count"}, {"count", Json::object()}}})}}}});
+        QCOMPARE(answer.status, 401);
     }
 
     void queriesStayInsideTheirCollection() {

@@ -3,6 +3,7 @@
 // Helpers of the local content server's tests: a client that speaks HTTP to the server the way the app's
 // clients do, and a fresh server with one signed-in provider.
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <httplib.h>
@@ -32,8 +33,8 @@ struct HttpAnswer {
 
 class ContentServerClient {
 public:
-    // Any project id is accepted.
-    static constexpr const char* documentsPath = "/v1/projects/any-project/databases/(default)/documents";
+    // The project of a server with the default settings.
+    static constexpr const char* documentsPath = "/v1/projects/quillmere-local/databases/(default)/documents";
     static constexpr const char* apiKey = "test-api-key";
 
     explicit ContentServerClient(int port)
@@ -135,6 +136,35 @@ inline QStringList documentIds(const Json& answer) {
         ids << qs(name.substr(name.rfind('/') + 1));
     }
     return ids;
+}
+
+inline const QString tool = QStringLiteral(QUILLMERE_CONTENT_SERVER_TOOL);
+
+struct ToolRun {
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+// Runs the command-line tool to its end (at most a minute); exit code -1 when it did not end normally.
+// `program` runs the tool through another program first (e.g. to drop privileges).
+inline ToolRun runTool(const QStringList& arguments, const QByteArray& input = {},
+                       const QString& workingDirectory = {}, const QStringList& program = {}) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    if (program.isEmpty())
+        process.start(tool, arguments);
+    else
+        process.start(program.front(), program.mid(1) + QStringList{tool} + arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace quillmere::test

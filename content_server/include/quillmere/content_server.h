@@ -19,20 +19,35 @@ struct OutboxEntry {
     std::string createdAt; // RFC 3339
 };
 
+// How a content server opens its database file.
+enum class StoreAccess {
+    // Creates a missing file (readable by its owner only) and its missing folders (likewise).
+    CreateIfMissing,
+    // The file must already be a content store.
+    ExistingOnly,
+    // As ExistingOnly, and nothing is ever written to the file: for tools that only read.
+    ReadOnly,
+};
+
 struct ServerSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
-    // The project id in document names; any project id in request paths is accepted and answered with it.
+    // The project id of document names and request paths; requests naming another project are refused
+    // (NOT_FOUND).
     std::string projectId = "quillmere-local";
     std::chrono::seconds idTokenLifetime{3600};
+    StoreAccess storeAccess = StoreAccess::CreateIfMissing;
 };
 
 // The local content server: the subsets of the content store's and the account service's REST protocols
 // that the app speaks, over one SQLite database, on threads of its own.
 class ContentServer {
 public:
-    // Opens (and creates or migrates) the database. ":memory:" keeps everything in memory.
+    // Opens (and creates or migrates) the database, as settings.storeAccess allows, after SQLite's quick
+    // check. ":memory:" keeps everything in memory. Throws std::runtime_error for a missing file (unless it
+    // may be created), a file that is not a content store ("FILE is not a content store") or a damaged one
+    // ("the content store FILE is damaged: …"), leaving the file as it was.
     explicit ContentServer(const std::filesystem::path& databaseFile, ServerSettings settings = {});
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;
@@ -46,6 +61,11 @@ public:
     // "http://127.0.0.1:PORT"
     std::string origin() const;
     int port() const;
+
+    // Caps the documents of one listing page (10000 unless set), as the content store may answer fewer
+    // documents than asked for and continue with a page token. For tests of clients that must follow page
+    // tokens. Throws std::invalid_argument below 1. Takes effect for the next request.
+    void setMaximumPageSize(int size);
 
     // Administration, also used by the command-line tool and by tests.
     // Creates the account and its "Users" record (id = the account's local id); returns that id.
@@ -69,5 +89,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Reads a file in the import format (see ContentServer::importJson) keeping the order of its members, in
+// time linear in its size. Throws std::invalid_argument when it cannot be read or is not JSON; a name given
+// twice in one object counts as not JSON, since one of its values would be lost.
+nlohmann::ordered_json readContentFile(const std::filesystem::path& file);
 
 } // namespace quillmere::content
