@@ -25,13 +25,21 @@ namespace quillmere::test {
 
 class InertHostServices final : public HostServices {
 public:
-    bool openUrl(const QUrl&) override { return true; }
+    // What packageInfo() reports as the installed version.
+    QString installedVersion = QStringLiteral("1.2.15");
+    // Every address handed to the URL opener, in order.
+    QList<QUrl> openedUrls;
+
+    bool openUrl(const QUrl& url) override {
+        openedUrls.append(url);
+        return true;
+    }
     void requestWindowInfo(WindowInfoHandler) override {}
     void setWindowFrame(const QRectF&) override {}
     void setMinimumWindowSize(const QSizeF&) override {}
     void setMaximumWindowSize(const QSizeF&) override {}
     PackageInfo packageInfo() const override {
-        return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
+        return {installedVersion, QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
                 QStringLiteral("quillmere_provider_app")};
     }
 };
@@ -82,6 +90,7 @@ public:
     }
 
     LocalContentFixture& fixture() { return m_fixture; }
+    InertHostServices& host() { return m_host; }
     QWidget* window() const { return m_window.get(); }
     QuillmereProvider& root() const { return *m_root; }
     Navigator& navigator() const { return m_root->navigator(); }

@@ -28,6 +28,8 @@ public:
     // Starts a new count and shows "0" until it arrives; an older count still running is dropped.
     void reload();
     QString countText() const;
+    // True from reload() until the count (or its failure) has arrived.
+    bool isCounting() const { return m_load.isPending(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

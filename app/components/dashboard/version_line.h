@@ -22,6 +22,9 @@ public:
 
     explicit VersionLine(Shell& shell, QWidget* parent = nullptr);
 
+    // True once both versions have been answered and compared (an upgrade prompt opens on the next turn).
+    bool versionChecked() const { return m_installedAnswered && m_latestAppVersion.has_value(); }
+
 private:
     void _initPackageInfo();
     void fetchLatestAppVersion();
