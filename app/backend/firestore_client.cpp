@@ -122,6 +122,43 @@ std::optional<qint64> countFrom(const ordered_json& element) {
 
 } // namespace
 
+StoredDocument decodeStoredDocument(const ordered_json& document) {
+    if (!document.is_object() || !document.contains("name") || !document["name"].is_string()) {
+        throw malformedAnswer(QStringLiteral("a document without a name"));
+    }
+    StoredDocument stored;
+    stored.name = QString::fromStdString(document["name"].get<std::string>());
+    const auto slash = stored.name.lastIndexOf(u'/');
+    stored.id = stored.name.mid(slash + 1);
+    stored.collection = stored.name.section(u'/', -2, -2);
+    const auto fields = document.find("fields");
+    if (fields != document.end()) {
+        if (!fields->is_object()) {
+            throw malformedAnswer(QStringLiteral("\"fields\" of %1 is not a map").arg(stored.name));
+        }
+        stored.fields = *fields;
+    }
+    return stored;
+}
+
+std::vector<StoredDocument> decodeQueryAnswer(const ordered_json& answer) {
+    if (!answer.is_array()) {
+        throw malformedAnswer(QStringLiteral("a query answer is not a list"));
+    }
+    std::vector<StoredDocument> documents;
+    documents.reserve(answer.size());
+    for (const auto& element : answer) {
+        // Elements without a document only report progress (readTime).
+        if (!element.is_object())
+            continue;
+        const auto document = element.find("document");
+        if (document != element.end()) {
+            documents.push_back(decodeStoredDocument(*document));
+        }
+    }
+    return documents;
+}
+
 FirestoreClient::FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints,
                                  AccountClient& account, QObject* parent)
     : QObject(parent)
@@ -180,7 +217,7 @@ QCoro::Task<FirestoreClient::ListingPage> FirestoreClient::listPage(const QStrin
     }
     page.documents.reserve(listed->size());
     for (const auto& document : *listed) {
-        page.documents.push_back(storedDocumentFrom(document));
+        page.documents.push_back(decodeStoredDocument(document));
     }
     co_return page;
 }
@@ -198,25 +235,14 @@ QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const Collect
     const ordered_json body = {{"structuredQuery", std::move(structuredQuery)}};
     const ordered_json answer = co_await send("POST", url, body);
 
-    if (!answer.is_array()) {
-        throw malformedAnswer(QStringLiteral("a query answer is not a list"));
-    }
-    std::vector<StoredDocument> documents;
-    documents.reserve(answer.size());
-    for (const auto& element : answer) {
-        // Elements without a document only report progress (readTime).
-        if (element.is_object() && element.contains("document")) {
-            documents.push_back(storedDocumentFrom(element["document"]));
-        }
-    }
-    co_return documents;
+    co_return decodeQueryAnswer(answer);
 }
 
 QCoro::Task<StoredDocument> FirestoreClient::createDocument(const QString& collection,
                                                             const ordered_json& plainFields) {
     const ordered_json body = {{"fields", toTypedFields(plainFields)}};
     const ordered_json answer = co_await send("POST", collectionUrl(collection), body);
-    co_return storedDocumentFrom(answer);
+    co_return decodeStoredDocument(answer);
 }
 
 QCoro::Task<StoredDocument> FirestoreClient::updateDocument(const QString& collection, const QString& id,
@@ -236,7 +262,7 @@ QCoro::Task<StoredDocument> FirestoreClient::updateDocument(const QString& colle
     }
     const ordered_json body = {{"fields", toTypedFields(plainFields)}};
     const ordered_json answer = co_await send("PATCH", url, body);
-    co_return storedDocumentFrom(answer);
+    co_return decodeStoredDocument(answer);
 }
 
 QCoro::Task<qint64> FirestoreClient::countDocuments(const QString& collection,
@@ -319,25 +345,6 @@ QUrl FirestoreClient::documentUrl(const QString& collection, const QString& id) 
     QUrl url = m_endpoints.firestoreDocuments;
     url.setPath(url.path() + u'/' + collection + u'/' + id);
     return url;
-}
-
-StoredDocument FirestoreClient::storedDocumentFrom(const ordered_json& document) const {
-    if (!document.is_object() || !document.contains("name") || !document["name"].is_string()) {
-        throw malformedAnswer(QStringLiteral("a document without a name"));
-    }
-    StoredDocument stored;
-    stored.name = QString::fromStdString(document["name"].get<std::string>());
-    const auto slash = stored.name.lastIndexOf(u'/');
-    stored.id = stored.name.mid(slash + 1);
-    stored.collection = stored.name.section(u'/', -2, -2);
-    const auto fields = document.find("fields");
-    if (fields != document.end()) {
-        if (!fields->is_object()) {
-            throw malformedAnswer(QStringLiteral("\"fields\" of %1 is not a map").arg(stored.name));
-        }
-        stored.fields = *fields;
-    }
-    return stored;
 }
 
 } // namespace quillmere

@@ -33,6 +33,11 @@ struct EqualityFilter {
     QString text;
 };
 
+// The record of one Document of an answer; throws StoreError for a malformed one.
+StoredDocument decodeStoredDocument(const nlohmann::ordered_json& document);
+// The records of a runQuery answer (a list of elements, those without "document" skipped).
+std::vector<StoredDocument> decodeQueryAnswer(const nlohmann::ordered_json& answer);
+
 // What an update requires of the stored record before it writes.
 enum class UpdatePrecondition {
     // Writes whether or not the record exists (a missing record is created).
@@ -91,7 +96,6 @@ private:
     QCoro::Task<QString> currentIdToken(bool forceRefresh);
     QUrl collectionUrl(const QString& collection) const;
     QUrl documentUrl(const QString& collection, const QString& id) const;
-    StoredDocument storedDocumentFrom(const nlohmann::ordered_json& document) const;
     struct ListingPage {
         std::vector<StoredDocument> documents;
         QString nextPageToken;

@@ -91,7 +91,8 @@ DialogOwner::DialogOwner(QWidget& window)
     , m_window(window) {}
 
 QCoro::Task<int> DialogOwner::open(QDialog* dialog) {
-    dialog->setParent(m_window.window(), Qt::Dialog);
+    // A dialog built as a popup stays one: a tap outside it closes it, as Esc does.
+    dialog->setParent(m_window.window(), dialog->windowType() == Qt::Popup ? Qt::Popup : Qt::Dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
 

@@ -32,7 +32,8 @@ public:
     explicit DialogOwner(QWidget& window);
 
     // Opens `dialog` modal (taking ownership; it is deleted once closed) and completes with its result code
-    // when it closes, or with QDialog::Rejected when it is destroyed first.
+    // when it closes, or with QDialog::Rejected when it is destroyed first. A dialog built with Qt::Popup
+    // also closes (rejected) on a tap outside it.
     QCoro::Task<int> open(QDialog* dialog);
     // Asks `question` and completes with the chosen answer; Esc and closing give the last answer.
     QCoro::Task<QString> ask(Question question);

@@ -3,6 +3,7 @@
 // The application shell in a window of its own, against a fresh in-process content server with one
 // provider account and a fresh in-memory state store. Build one per test function.
 
+#include "inert_host_services.h"
 #include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
@@ -22,27 +23,6 @@
 #include <memory>
 
 namespace quillmere::test {
-
-class InertHostServices final : public HostServices {
-public:
-    // What packageInfo() reports as the installed version.
-    QString installedVersion = QStringLiteral("1.2.15");
-    // Every address handed to the URL opener, in order.
-    QList<QUrl> openedUrls;
-
-    bool openUrl(const QUrl& url) override {
-        openedUrls.append(url);
-        return true;
-    }
-    void requestWindowInfo(WindowInfoHandler) override {}
-    void setWindowFrame(const QRectF&) override {}
-    void setMinimumWindowSize(const QSizeF&) override {}
-    void setMaximumWindowSize(const QSizeF&) override {}
-    PackageInfo packageInfo() const override {
-        return {installedVersion, QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
-                QStringLiteral("quillmere_provider_app")};
-    }
-};
 
 inline nlohmann::ordered_json entry(const char* key) {
     return Singleton::getSingleton(QString::fromLatin1(key));

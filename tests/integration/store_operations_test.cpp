@@ -10,7 +10,9 @@
 #include "recording_network.h"
 #include "test_support.h"
 
+#include <QUrlQuery>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -160,7 +162,7 @@ private slots:
                  (QStringList{"d1", "d2", "d3", "d4", "d5"}));
     }
 
-    void listingsStopAt1024AndCountsDoNot() {
+    void countsAndWholeStoreReadsGoPastOnePage() {
         std::vector<json> lessons;
         std::vector<json> documents;
         for (int i = 0; i < 1030; ++i) {
@@ -177,10 +179,11 @@ private slots:
         // One count request, not a listing.
         QCOMPARE(m_network->targetsOf("GET"), QStringList());
         QCOMPARE(m_network->targetsOf("POST").size(), 1);
+        // The whole-store document read goes on past the first page.
         const auto listed = await(getAllDocuments(*m_store));
-        QCOMPARE(listed.size(), std::size_t(1024));
+        QCOMPARE(listed.size(), std::size_t(1030));
         QCOMPARE(listed.front().id, std::optional<QString>(QStringLiteral("d0000")));
-        QCOMPARE(listed.back().id, std::optional<QString>(QStringLiteral("d1023")));
+        QCOMPARE(listed.back().id, std::optional<QString>(QStringLiteral("d1029")));
         // Queries and counts have no cap; a count reads no documents.
         QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "lesson")), qint64(1030));
         QCOMPARE(await(getAllLessonsOfUnit(*m_store, "u1")).size(), std::size_t(1030));
@@ -366,6 +369,33 @@ private slots:
         QCOMPARE(storedIds("Documents"), QStringList{"d2"});
     }
 
+    void wholeCollectionReadsFollowEveryPage() {
+        // The cloud may answer a listing in pages shorter than asked for, far below the page size.
+        m_fixture->server().setMaximumPageSize(300);
+        std::vector<json> documents;
+        std::vector<json> users;
+        for (int i = 0; i < 700; ++i) {
+            const QString suffix = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            documents.push_back(entry("d" + suffix, documentOf("unit", "u1", "doc " + suffix).toJson()));
+            users.push_back(entry("u" + suffix, {{"id", ("u" + suffix).toStdString()},
+                                                 {"name", ("User " + suffix).toStdString()},
+                                                 {"email", ("u" + suffix + "@example.org").toStdString()}}));
+        }
+        importCollection("Documents", documents);
+        importCollection("Users", users);
+
+        const auto listed = await(getAllDocuments(*m_store));
+        QCOMPARE(listed.size(), std::size_t(700));
+        QCOMPARE(listed.back().id, std::optional<QString>(QStringLiteral("d0699")));
+        QCOMPARE(m_network->targetsOf("GET").size(), 3);
+
+        // 700 imported users and the fixture's provider, over three pages.
+        const auto everyone = await(getAllUsers(*m_store));
+        QCOMPARE(everyone.size(), std::size_t(701));
+        QVERIFY(std::any_of(everyone.begin(), everyone.end(),
+                            [](const User& user) { return user.name == QStringLiteral("User 0650"); }));
+    }
+
     void integrityCheckWritesEachDocumentsLinkStatus() {
         const LinkServer links;
         const Document working = documentOf("unit", "u1", "working", links.url(QStringLiteral("/ok")));
@@ -376,12 +406,26 @@ private slots:
         importCollection("Documents", {entry("d1", working.toJson()), entry("d2", broken.toJson()),
                                        entry("d3", malformed.toJson())});
 
-        await(checkAllDocumentsIntegrity(*m_store));
+        QList<QPair<int, int>> progress;
+        await(checkAllDocumentsIntegrity(*m_store, [&progress](int checked, int total) {
+            progress.append({checked, total});
+        }));
         QTRY_VERIFY(m_network->idle());
 
-        // Every document is written back, unchanged except for its status (update stamp included).
-        QCOMPARE(m_network->targetsOf("PATCH"),
-                 (QStringList{"Documents/d1", "Documents/d2", "Documents/d3"}));
+        QCOMPARE(progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+        // Each status goes out alone, and only for a document that still exists.
+        QStringList patched = m_network->targetsOf("PATCH");
+        patched.sort();
+        QCOMPARE(patched, (QStringList{"Documents/d1", "Documents/d2", "Documents/d3"}));
+        for (const auto& request : m_network->sent()) {
+            if (request.verb != "PATCH")
+                continue;
+            const QUrlQuery query(request.url);
+            QCOMPARE(query.allQueryItemValues(QStringLiteral("updateMask.fieldPaths")),
+                     QStringList{"docStatus"});
+            QCOMPARE(query.queryItemValue(QStringLiteral("currentDocument.exists")), QStringLiteral("true"));
+        }
+        // Stored: unchanged except for the status (update stamp included).
         Document expected = working;
         QCOMPARE(storedFields("Documents", "d1"), json(expected.toJson()));
         expected = broken;
@@ -390,6 +434,44 @@ private slots:
         expected = malformed;
         expected.docStatus = DocStatus::inactive;
         QCOMPARE(storedFields("Documents", "d3"), json(expected.toJson()));
+    }
+
+    void integrityCheckLeavesEditsAndDeletionsMadeMeanwhile() {
+        const LinkServer links;
+        Document edited = documentOf("unit", "u1", "edited", links.url(QStringLiteral("/delay/300")));
+        edited.docStatus = DocStatus::inactive;
+        const Document deleted = documentOf("unit", "u1", "deleted", links.url(QStringLiteral("/delay/300")));
+        importCollection("Documents", {entry("d1", edited.toJson()), entry("d2", deleted.toJson())});
+
+        auto check = checkAllDocumentsIntegrity(*m_store);
+        // While the links are being checked, a provider renames one document and deletes the other.
+        Document renamed = edited;
+        renamed.name = QStringLiteral("renamed meanwhile");
+        await(updateDocument(*m_store, QStringLiteral("d1"), renamed));
+        await(deleteDocument(*m_store, QStringLiteral("d2")));
+        await(std::move(check));
+        QTRY_VERIFY(m_network->idle());
+
+        renamed.docStatus = DocStatus::active;
+        QCOMPARE(storedFields("Documents", "d1"), json(renamed.toJson()));
+        QCOMPARE(storedFields("Documents", "d2"), json(nullptr));
+    }
+
+    void integrityCheckRunsSeveralLinkChecksAtOnce() {
+        const LinkServer links;
+        std::vector<json> documents;
+        for (int i = 0; i < 16; ++i) {
+            documents.push_back(
+                entry(QStringLiteral("d%1").arg(i, 2, 10, QLatin1Char('0')),
+                      documentOf("unit", "u1", "doc", links.url(QStringLiteral("/delay/200"))).toJson()));
+        }
+        importCollection("Documents", documents);
+
+        await(checkAllDocumentsIntegrity(*m_store));
+        QTRY_VERIFY(m_network->idle());
+        QVERIFY2(links.delayedPeak() > 1, "the links were checked one at a time");
+        QVERIFY(links.delayedPeak() <= int(integrityCheckConcurrency));
+        QCOMPARE(m_network->targetsOf("PATCH").size(), 16);
     }
 
     void requestsWithoutSignInAreRefused() {

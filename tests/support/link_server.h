@@ -52,6 +52,16 @@ public:
                     return true;
                 });
         });
+        // "/delay/MS": answers 200 after MS milliseconds, counting how many such requests run at once.
+        m_server.Get(R"(/delay/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+            const int running = ++m_delayedRunning;
+            int peak = m_delayedPeak;
+            while (running > peak && !m_delayedPeak.compare_exchange_weak(peak, running)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(request.matches[1].str())));
+            --m_delayedRunning;
+            response.set_content("late but fine", "text/plain");
+        });
         m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!m_stopping && std::chrono::steady_clock::now() < giveUp) {
@@ -83,6 +93,8 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
     }
     std::size_t largeBytesSent() const { return m_largeBytesSent; }
+    // The most "/delay/MS" requests that were under way at one time.
+    int delayedPeak() const { return m_delayedPeak; }
 
 private:
     httplib::Server m_server;
@@ -90,6 +102,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<std::size_t> m_largeBytesSent{0};
+    std::atomic<int> m_delayedRunning{0};
+    std::atomic<int> m_delayedPeak{0};
 };
 
 } // namespace quillmere::test

@@ -57,6 +57,8 @@ void renderScreens(content::ContentServer& server, const QString& password, cons
     session.capture("dashboard.png");
 
     captureMediaCenter(session);
+    captureCurricula(session);
+    captureUnits(session);
 
     // The drawer shows focus mode from the first frame of a screen built while it is on.
     writeEntry("lockNavigation", {{"status", true}});

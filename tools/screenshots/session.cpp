@@ -27,6 +27,13 @@ void Session::captureNow(const char* fileName) {
         painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
         painter.drawPixmap(offset.x() >= 0 && offset.y() >= 0 ? offset : centred, dialog->grab());
     }
+    // A popup (an options menu) is a window of its own too, drawn where it stands over the window.
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup && popup != m_root->dialogs().current()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - m_window->mapToGlobal(QPoint(0, 0)),
+                           popup->grab());
+    }
     const QString path = m_output.filePath(QString::fromLatin1(fileName));
     if (!picture.save(path))
         throw std::runtime_error("Cannot write " + path.toStdString());

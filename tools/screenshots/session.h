@@ -4,12 +4,12 @@
 
 #include "backend/account_client.h"
 #include "backend/firestore_client.h"
+#include "inert_host_services.h"
 #include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
 #include "main/quillmere_provider.h"
 #include "main/shell.h"
-#include "platform/host_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,19 +28,6 @@ namespace quillmere::screenshots {
 
 inline constexpr QSize windowSize{1280, 720};
 inline constexpr int loadMilliseconds = 10000;
-
-class NoHostServices final : public HostServices {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    void requestWindowInfo(WindowInfoHandler handler) override { handler(std::nullopt); }
-    void setWindowFrame(const QRectF&) override {}
-    void setMinimumWindowSize(const QSizeF&) override {}
-    void setMaximumWindowSize(const QSizeF&) override {}
-    PackageInfo packageInfo() const override {
-        return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
-                QStringLiteral("quillmere_provider_app")};
-    }
-};
 
 void writeEntry(const char* key, const nlohmann::ordered_json& value);
 
@@ -131,7 +118,7 @@ private:
     ServiceEndpoints m_endpoints;
     AccountClient m_account;
     FirestoreClient m_store;
-    NoHostServices m_host;
+    test::InertHostServices m_host;
     AppContext m_context;
     QDir m_output;
     std::unique_ptr<QWidget> m_window;

@@ -123,6 +123,14 @@ void OptionsListView::keyPressEvent(QKeyEvent* event) {
         emit refreshRequested();
         return;
     }
+    // The menu key and Shift+F10 open the current row's options, whether or not the window system turns
+    // them into a context-menu event.
+    if ((event->key() == Qt::Key_Menu ||
+         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) &&
+        currentIndex().isValid()) {
+        openOptions(currentIndex().row());
+        return;
+    }
     QListView::keyPressEvent(event);
 }
 

@@ -34,6 +34,10 @@ std::array<QString, 5> documentCellTexts(const Document& document, const EditorN
             document.docRefSubType.value_or(QString()), document.docStatus.value_or(QString()).toUpper()};
 }
 
+QColor documentStatusColour(const Document& document) {
+    return QColor::fromRgba(document.docStatus == DocStatus::active ? activeGreen : theme::errorRed);
+}
+
 DocumentListCard::DocumentListCard(QObject* parent)
     : QStyledItemDelegate(parent)
     , m_font(theme::font(textPoints))
@@ -62,11 +66,10 @@ void DocumentListCard::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const std::array<QString, 5> texts = documentCellTexts(document, m_editors);
     const std::array<QRect, 6> cells = documentColumns(row);
     const QColor brown = QColor::fromRgba(theme::brown);
-    const bool active = document.docStatus == DocStatus::active;
     for (std::size_t column = 0; column < texts.size(); ++column) {
         painter->setFont(column == 0 ? m_boldFont : m_font);
         if (column == 4)
-            painter->setPen(QColor::fromRgba(active ? activeGreen : theme::errorRed));
+            painter->setPen(documentStatusColour(document));
         else
             painter->setPen(brown);
         const QRect cell = cells[column].adjusted(cellPadding, 0, -cellPadding, 0);

@@ -18,6 +18,9 @@ std::array<QRect, 6> documentColumns(const QRect& row);
 // case.
 std::array<QString, 5> documentCellTexts(const Document& document, const EditorNames& editors);
 
+// The colour of the status cell: green for "active", red for anything else.
+QColor documentStatusColour(const Document& document);
+
 // One row of the documents table, painted: the five text cells (the status green for "active", red
 // otherwise); the sixth column holds the row's options button, which the list places.
 class DocumentListCard final : public QStyledItemDelegate {
