@@ -29,7 +29,10 @@ private slots:
         QCOMPARE(m_shell->find<QLabel>("accountInfoTitle")->text(), QStringLiteral("Account Info"));
         QCOMPARE(nameField()->text(), QString::fromLatin1(LocalContentFixture::providerName));
         QCOMPARE(emailField()->text(), QString::fromLatin1(LocalContentFixture::providerEmail));
-        QVERIFY(!emailField()->editor()->isEnabled());
+        QVERIFY(qobject_cast<QLineEdit*>(emailField()->editor())->isReadOnly());
+        // Typing changes nothing.
+        QTest::keyClicks(emailField()->editor(), QStringLiteral("x"));
+        QCOMPARE(emailField()->text(), QString::fromLatin1(LocalContentFixture::providerEmail));
         QCOMPARE(m_shell->find<QAbstractButton>("updateAccountInfo")->text(),
                  QStringLiteral("Update Account Info"));
         QCOMPARE(m_shell->find<QLabel>("updateNote")->text(),

@@ -9,5 +9,6 @@ class Session;
 void captureMediaCenter(Session& session);
 void captureCurricula(Session& session);
 void captureUnits(Session& session);
+void captureDashboard(Session& session);
 
 } // namespace quillmere::screenshots

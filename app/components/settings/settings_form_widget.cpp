@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -67,7 +68,9 @@ SettingsFormWidget::SettingsFormWidget(Shell& shell, QWidget* parent)
     m_name->setValidator(nonEmptyFieldError);
     m_email->setObjectName(QStringLiteral("settingsEmail"));
     m_email->setValidator(nonEmptyFieldError);
-    m_email->setEnabled(false);
+    // Shown, not editable: read-only rather than disabled, so that the address stays readable and a
+    // screen reader can still reach it with Tab.
+    qobject_cast<QLineEdit*>(m_email->editor())->setReadOnly(true);
     auto* dimmed = new QGraphicsOpacityEffect(m_email);
     dimmed->setOpacity(disabledOpacityPercent / 100.0);
     m_email->setGraphicsEffect(dimmed);
