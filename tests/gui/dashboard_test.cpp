@@ -1,4 +1,5 @@
 #include "components/dashboard/analytics_tile.h"
+#include "components/dashboard/verse_box.h"
 #include "components/dashboard/verses.h"
 #include "components/dashboard/version_line.h"
 #include "components/dashboard/welcome_panel.h"
@@ -120,6 +121,30 @@ private slots:
         QCOMPARE(m_shell->find<QLabel>("verseTitle")->text(), QStringLiteral("Random verse for you,"));
         const QString verse = m_shell->find<QWidget>("verse")->accessibleName();
         QVERIFY(std::find(verses().cbegin(), verses().cend(), verse) != verses().cend());
+    }
+
+    void verseIsCutAfterThreeLines_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("wide enough") << 2000 << false;
+        QTest::newRow("narrow") << 180 << true;
+    }
+    void verseIsCutAfterThreeLines() {
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        // The longest verse.
+        const QString verse =
+            *std::max_element(verses().cbegin(), verses().cend(),
+                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        VerseBox box(verse, Qt::black);
+        box.setFont(m_shell->find<VerseBox>("verse")->font());
+        box.resize(width, 55);
+        const QStringList lines = box.visibleLines();
+        QVERIFY(lines.size() <= VerseBox::maximumLines);
+        const QString shown = lines.join(QLatin1Char(' '));
+        QVERIFY(verse.startsWith(shown));
+        QCOMPARE(shown.size() < verse.size(), cut);
+        QVERIFY(lines.size() * box.fontMetrics().lineSpacing() <= 55);
     }
 
     void clockFollowsTheTimeAndStopsWithThePanel() {
