@@ -8,7 +8,9 @@ namespace quillmere {
 using namespace Qt::StringLiterals;
 
 // World English Bible (public domain), as Debian's sword-text-web module engWEB2015eb prints them with
-// `diatheke -b engWEB2015eb -f plain -k REFERENCE`: line breaks of the poetry joined with single spaces.
+// `diatheke -b engWEB2015eb -f plain -k REFERENCE`: line breaks of the poetry joined with single spaces,
+// quotation marks as printed (a verse inside a longer speech keeps its lone mark), and the reference
+// written "Psalm 130:5", "1 Corinthians 13:13" where the module prints "Psalms", "I Corinthians".
 const std::array<QString, verseCount>& verses() {
     static const std::array<QString, verseCount> list{
         u"Now may the God of hope fill you with all joy and peace in believing, that you may abound in hope in the power of the Holy Spirit. (Romans 15:13)"_s,

@@ -37,7 +37,7 @@ constexpr int tickMilliseconds = 1000;
 
 WelcomePanel::WelcomePanel(QWidget* parent)
     : QWidget(parent)
-    , m_now(&QDateTime::currentDateTime)
+    , m_now([] { return QDateTime::currentDateTime(); })
     , m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("welcomePanel"));
     auto* column = new QVBoxLayout(this);
