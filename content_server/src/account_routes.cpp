@@ -3,6 +3,7 @@
 #include "content_error.h"
 #include "http_answers.h"
 #include "json_text.h"
+#include "request_body.h"
 
 #include <iostream>
 
@@ -12,9 +13,9 @@ namespace {
 
 const std::string accountsPath = "/identitytoolkit.googleapis.com/v1/accounts:";
 
-Json parseJsonBody(const httplib::Request& request) {
+Json parseJsonBody(const std::string& text) {
     try {
-        Json body = parseJsonText(request.body.empty() ? std::string("{}") : request.body);
+        Json body = parseJsonText(text.empty() ? std::string("{}") : text);
         if (body.is_object())
             return body;
     } catch (const JsonTextError&) {
@@ -44,23 +45,31 @@ AccountRoutes::AccountRoutes(AccountService& accounts, std::string projectId)
 
 void AccountRoutes::registerOn(httplib::Server& server) {
     server.Post(accountsPath + "signInWithPassword",
-                guarded([this](const auto& request) { return signInWithPassword(request); }));
+                guarded([this](const auto&, const auto& body) { return signInWithPassword(body); }));
     server.Post(accountsPath + "sendOobCode",
-                guarded([this](const auto& request) { return sendOobCode(request); }));
-    server.Post(accountsPath + "lookup", guarded([this](const auto& request) { return lookup(request); }));
+                guarded([this](const auto&, const auto& body) { return sendOobCode(body); }));
+    server.Post(accountsPath + "lookup",
+                guarded([this](const auto&, const auto& body) { return lookup(body); }));
     // Accounts are created by the operator with the command-line tool only.
-    server.Post(accountsPath + "signUp",
-                guarded([](const auto&) -> Json { throw AccountError("ADMIN_ONLY_OPERATION"); }));
+    server.Post(accountsPath + "signUp", guarded([](const auto&, const auto&) -> Json {
+                    throw AccountError("ADMIN_ONLY_OPERATION");
+                }));
     server.Post("/securetoken.googleapis.com/v1/token",
-                guarded([this](const auto& request) { return token(request); }));
+                guarded([this](const auto& request, const auto& body) { return token(request, body); }));
 }
 
-httplib::Server::Handler AccountRoutes::guarded(Answer answer) {
-    return [answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
+httplib::Server::HandlerWithContentReader AccountRoutes::guarded(Answer answer) {
+    return [answer = std::move(answer)](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& reader) {
         try {
             if (request.get_param_value("key").empty())
                 throw AccountError("API key not valid. Please pass a valid API key.");
-            answerJson(response, 200, answer(request));
+            const auto body = readRequestBody(request, reader);
+            if (body.reading == RequestBody::Reading::TooLarge)
+                throw AccountError(payloadTooLargeMessage());
+            if (body.reading == RequestBody::Reading::Broken)
+                throw AccountError("INVALID_JSON_PAYLOAD");
+            answerJson(response, 200, answer(request, body.text));
         } catch (const AccountError& error) {
             answerAccountError(response, error.httpStatus(), error.what());
         } catch (const std::exception& error) {
@@ -70,8 +79,8 @@ httplib::Server::Handler AccountRoutes::guarded(Answer answer) {
     };
 }
 
-Json AccountRoutes::signInWithPassword(const httplib::Request& request) {
-    const Json body = parseJsonBody(request);
+Json AccountRoutes::signInWithPassword(const std::string& text) {
+    const Json body = parseJsonBody(text);
     const auto result =
         m_accounts.signInWithPassword(textMember(body, "email"), textMember(body, "password"));
     return Json{{"localId", result.account.localId},
@@ -83,8 +92,8 @@ Json AccountRoutes::signInWithPassword(const httplib::Request& request) {
                 {"expiresIn", expiresIn(m_accounts)}};
 }
 
-Json AccountRoutes::sendOobCode(const httplib::Request& request) {
-    const Json body = parseJsonBody(request);
+Json AccountRoutes::sendOobCode(const std::string& text) {
+    const Json body = parseJsonBody(text);
     const std::string requestType = textMember(body, "requestType");
     if (requestType.empty())
         throw AccountError("MISSING_REQ_TYPE");
@@ -95,8 +104,8 @@ Json AccountRoutes::sendOobCode(const httplib::Request& request) {
     return Json{{"email", email}};
 }
 
-Json AccountRoutes::lookup(const httplib::Request& request) {
-    const Json body = parseJsonBody(request);
+Json AccountRoutes::lookup(const std::string& text) {
+    const Json body = parseJsonBody(text);
     const auto account = m_accounts.lookup(textMember(body, "idToken"));
     const auto milliseconds = [](Microseconds time) {
         return std::to_string(time / 1000);
@@ -113,12 +122,19 @@ Json AccountRoutes::lookup(const httplib::Request& request) {
     return Json{{"users", Json::array({std::move(user)})}};
 }
 
-Json AccountRoutes::token(const httplib::Request& request) {
-    // The refresh request is form-encoded; JSON is accepted too, as the service does.
+Json AccountRoutes::token(const httplib::Request& request, const std::string& text) {
+    // The refresh request is form-encoded; JSON is accepted too, as the service does. Form fields may come in
+    // the query too.
     const bool isJson = request.get_header_value("Content-Type").starts_with("application/json");
-    const Json body = isJson ? parseJsonBody(request) : Json::object();
+    const Json body = isJson ? parseJsonBody(text) : Json::object();
+    httplib::Params form;
+    if (!isJson)
+        httplib::detail::parse_query_text(text, form);
     const auto field = [&](const char* key) {
-        return isJson ? textMember(body, key) : request.get_param_value(key);
+        if (isJson)
+            return textMember(body, key);
+        const auto found = form.find(key);
+        return found != form.end() ? found->second : request.get_param_value(key);
     };
     const std::string grantType = field("grant_type");
     if (grantType.empty())

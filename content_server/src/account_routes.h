@@ -18,16 +18,16 @@ public:
     void registerOn(httplib::Server& server);
 
 private:
-    using Answer = std::function<Json(const httplib::Request&)>;
+    using Answer = std::function<Json(const httplib::Request&, const std::string& body)>;
 
-    // Requires the API key parameter, runs the answer and turns every refusal into the account service's
-    // error body.
-    static httplib::Server::Handler guarded(Answer answer);
+    // Requires the API key parameter before reading the body, runs the answer and turns every refusal into
+    // the account service's error body.
+    static httplib::Server::HandlerWithContentReader guarded(Answer answer);
 
-    Json signInWithPassword(const httplib::Request& request);
-    Json sendOobCode(const httplib::Request& request);
-    Json lookup(const httplib::Request& request);
-    Json token(const httplib::Request& request);
+    Json signInWithPassword(const std::string& body);
+    Json sendOobCode(const std::string& body);
+    Json lookup(const std::string& body);
+    Json token(const httplib::Request& request, const std::string& body);
 
     AccountService& m_accounts;
     std::string m_projectId;

@@ -1,5 +1,8 @@
 #include "content_database.h"
 
+#include "json_text.h"
+#include "typed_value.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +15,8 @@ namespace quillmere::content {
 
 namespace {
 
-constexpr std::int64_t schemaVersion = 1;
+// 2: timestamps in documents are written with the fewest exact fractional digits.
+constexpr std::int64_t schemaVersion = 2;
 
 // `value` has no declared type on purpose: without column affinity SQLite keeps every value as bound, so
 // the text "10" stays text and integers compare with doubles by number.
@@ -62,7 +66,7 @@ CREATE TABLE outbox (
     created_at INTEGER NOT NULL
 );
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
 
 bool isInMemory(const std::filesystem::path& file) {
@@ -170,6 +174,33 @@ void ContentDatabase::rollback() noexcept {
     }
 }
 
+void ContentDatabase::rewriteTimestamps() {
+    struct Rewritten {
+        std::string collection;
+        std::string id;
+        std::string fields;
+    };
+    std::vector<Rewritten> changed;
+    {
+        const auto rows = m_connection->prepare("SELECT collection, id, fields FROM documents");
+        while (rows->step()) {
+            const std::string stored = rows->textColumn(2);
+            // Making the fields canonical again writes their timestamps as they are now answered.
+            std::string canonical = canonicalFields(parseJsonText(stored)).dump();
+            if (canonical != stored)
+                changed.push_back({rows->textColumn(0), rows->textColumn(1), std::move(canonical)});
+        }
+    }
+    const auto update =
+        m_connection->prepare("UPDATE documents SET fields = ? WHERE collection = ? AND id = ?");
+    for (const auto& document : changed) {
+        update->reset();
+        update->bindAll({document.fields, document.collection, document.id});
+        update->run();
+    }
+    m_connection->execute("PRAGMA user_version = 2");
+}
+
 void ContentDatabase::migrate() {
     const std::lock_guard lock(m_mutex);
     m_connection->execute("BEGIN IMMEDIATE");
@@ -179,6 +210,8 @@ void ContentDatabase::migrate() {
             throw SqliteError("the database was written by a newer version of the content server");
         if (version == 0)
             m_connection->execute(schema);
+        if (version == 1)
+            rewriteTimestamps();
         m_connection->execute("COMMIT");
     } catch (...) {
         rollback();

@@ -55,6 +55,8 @@ private:
     // Never throws: it runs while another failure is on its way out.
     void rollback() noexcept;
     void migrate();
+    // From schema version 1: documents' timestamps were written with six fractional digits.
+    void rewriteTimestamps();
 
     std::mutex m_mutex;
     std::unique_ptr<SqliteConnection> m_connection;

@@ -5,9 +5,11 @@
 #include "document_service.h"
 #include "firestore_routes.h"
 #include "http_answers.h"
+#include "http_server.h"
 #include "json_text.h"
 #include "outbox_table.h"
 #include "provider_administration.h"
+#include "request_body.h"
 #include "secrets.h"
 
 #include <atomic>
@@ -24,34 +26,33 @@ namespace quillmere::content {
 
 namespace {
 
-constexpr std::size_t maximumRequestBytes = 10 * 1024 * 1024;
+// A request's head and the framing of a chunked body come on top of the body's own limit.
+constexpr std::size_t requestHeadRoom = 1024 * 1024;
 
-// One request per connection: an idle kept-alive connection would hold a worker thread, and stop() would
-// wait for it to time out. A client that connects has this long to send its request.
-constexpr time_t requestWaitSeconds = 1;
+void answerNotFound(const httplib::Request& request, httplib::Response& response) {
+    if (isAccountServicePath(request.path))
+        answerAccountError(response, 404, "NOT_FOUND");
+    else
+        answerContentError(response, 404, "NOT_FOUND", "No such method or resource");
+}
 
-// Answers for requests that reached no handler (unknown routes, oversized bodies) in the error format of
+// Answers for requests that reached no handler (unknown routes, malformed requests) in the error format of
 // the service the path belongs to.
 httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request,
                                                  httplib::Response& response) {
     if (!response.body.empty())
         return httplib::Server::HandlerResponse::Unhandled;
-    int status = response.status;
-    std::string message = "No such method or resource";
-    std::string statusText = "NOT_FOUND";
-    if (status == 413) {
-        status = 400;
-        message =
-            "Request payload size exceeds the limit: " + std::to_string(maximumRequestBytes) + " bytes.";
-        statusText = "INVALID_ARGUMENT";
-    } else if (status != 404) {
-        message = "The request could not be served (HTTP status " + std::to_string(status) + ")";
-        statusText = status >= 500 ? "INTERNAL" : "INVALID_ARGUMENT";
+    const int status = response.status;
+    if (status == 404) {
+        answerNotFound(request, response);
+        return httplib::Server::HandlerResponse::Handled;
     }
+    const std::string message =
+        "The request could not be served (HTTP status " + std::to_string(status) + ")";
     if (isAccountServicePath(request.path))
-        answerAccountError(response, status, status == 404 ? "NOT_FOUND" : message);
+        answerAccountError(response, status, message);
     else
-        answerContentError(response, status, statusText, message);
+        answerContentError(response, status, status >= 500 ? "INTERNAL" : "INVALID_ARGUMENT", message);
     return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -75,7 +76,7 @@ struct ContentServer::Impl {
     FirestoreRoutes firestoreRoutes;
     AccountRoutes accountRoutes;
 
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpServer> http;
     std::thread listener;
     std::atomic<bool> listenerEnded{false};
     int port = 0;
@@ -93,13 +94,24 @@ ContentServer::~ContentServer() {
 int ContentServer::start() {
     if (m_impl->http)
         return m_impl->port;
-    auto http = std::make_unique<httplib::Server>();
-    http->set_payload_max_length(maximumRequestBytes);
-    http->set_keep_alive_max_count(1);
-    http->set_keep_alive_timeout(requestWaitSeconds);
+    ConnectionLimits limits;
+    limits.requestTime = m_impl->settings.requestTime;
+    limits.maximumBytes = maximumRequestBytes + requestHeadRoom;
+    auto http = std::make_unique<HttpServer>(limits);
     http->set_error_handler(httplib::Server::HandlerWithResponse(answerUnhandled));
     m_impl->firestoreRoutes.registerOn(*http);
     m_impl->accountRoutes.registerOn(*http);
+    // Requests that may carry a body and reached no route are answered without reading it; the library
+    // would otherwise read the whole body first, however large.
+    const auto unknownRoute = [](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader&) {
+        answerNotFound(request, response);
+    };
+    const std::string anyPath = R"([\s\S]*)";
+    http->Post(anyPath, unknownRoute);
+    http->Put(anyPath, unknownRoute);
+    http->Patch(anyPath, unknownRoute);
+    http->Delete(anyPath, unknownRoute);
 
     // SO_REUSEADDR alone: a restarted server may take over a port whose old connections linger, but a second
     // server cannot share a port with a running one and split its clients between two databases.

@@ -4,6 +4,7 @@
 #include "field_path.h"
 #include "http_answers.h"
 #include "json_text.h"
+#include "request_body.h"
 #include "resource_name.h"
 #include "structured_query.h"
 #include "timestamp.h"
@@ -48,11 +49,11 @@ void requireOnlyParameters(const httplib::Params& parameters, std::initializer_l
     }
 }
 
-Json parseBody(const httplib::Request& request) {
-    if (request.body.empty())
+Json parseBody(const std::string& body) {
+    if (body.empty())
         return Json::object();
     try {
-        return parseJsonText(request.body);
+        return parseJsonText(body);
     } catch (const JsonTextError& error) {
         throw ContentError::invalidArgument(error.what());
     }
@@ -108,42 +109,68 @@ FirestoreRoutes::FirestoreRoutes(DocumentService& documents, AccountService& acc
 void FirestoreRoutes::registerOn(httplib::Server& server) {
     // Any character, line breaks too, so that such ids reach validation rather than miss the route.
     const std::string onePath = documentsPattern + R"((/[\s\S]*))";
-    server.Get(onePath,
-               guarded([this](const auto& request, const auto& rest) { return getOrList(request, rest); }));
+    server.Get(onePath, guarded([this](const auto& request, const auto& rest, const auto&) {
+                   return getOrList(request, rest);
+               }));
     server.Post(documentsPattern + ":runQuery",
-                guarded([this](const auto& request, const auto&) { return runQuery(request); }));
+                guardedWithBody([this](const auto& request, const auto&, const auto& body) {
+                    return runQuery(request, body);
+                }));
     server.Post(documentsPattern + ":runAggregationQuery",
-                guarded([this](const auto& request, const auto&) { return runAggregationQuery(request); }));
-    server.Post(onePath,
-                guarded([this](const auto& request, const auto& rest) { return create(request, rest); }));
-    server.Patch(onePath,
-                 guarded([this](const auto& request, const auto& rest) { return update(request, rest); }));
-    server.Delete(onePath,
-                  guarded([this](const auto& request, const auto& rest) { return remove(request, rest); }));
+                guardedWithBody([this](const auto& request, const auto&, const auto& body) {
+                    return runAggregationQuery(request, body);
+                }));
+    server.Post(onePath, guardedWithBody([this](const auto& request, const auto& rest, const auto& body) {
+                    return create(request, rest, body);
+                }));
+    server.Patch(onePath, guardedWithBody([this](const auto& request, const auto& rest, const auto& body) {
+                     return update(request, rest, body);
+                 }));
+    server.Delete(onePath, guardedWithBody([this](const auto& request, const auto& rest, const auto&) {
+                      return remove(request, rest);
+                  }));
+}
+
+void FirestoreRoutes::serve(const httplib::Request& request, httplib::Response& response,
+                            const httplib::ContentReader* reader, const Answer& answer) {
+    try {
+        const std::string token = bearerToken(request);
+        if (token.empty() || !m_accounts.authenticate(token)) {
+            response.set_header("WWW-Authenticate", "Bearer");
+            throw ContentError::unauthenticated("Request had invalid authentication credentials. Expected a "
+                                                "valid ID token of a signed-in account.");
+        }
+        // A desktop configured for another project must learn it at once, not write into this one.
+        if (request.matches[1].str() != m_projectId)
+            throw ContentError::notFound("The project " + request.matches[1].str() +
+                                         " is not served here; this server serves " + m_projectId + ".");
+        RequestBody body;
+        if (reader)
+            body = readRequestBody(request, *reader);
+        if (body.reading == RequestBody::Reading::TooLarge)
+            throw ContentError::invalidArgument(payloadTooLargeMessage());
+        if (body.reading == RequestBody::Reading::Broken)
+            throw ContentError::invalidArgument("The request body could not be read.");
+        const std::string rest = request.matches.size() > 2 ? request.matches[2].str() : std::string();
+        answerJson(response, 200, answer(request, rest, body.text));
+    } catch (const ContentError& error) {
+        answerContentError(response, error.httpStatus(), error.status(), error.what());
+    } catch (const std::exception& error) {
+        std::cerr << "quillmere_content: internal error: " << error.what() << '\n';
+        answerContentError(response, 500, "INTERNAL", "Internal error");
+    }
 }
 
 httplib::Server::Handler FirestoreRoutes::guarded(Answer answer) {
     return [this, answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
-        try {
-            const std::string token = bearerToken(request);
-            if (token.empty() || !m_accounts.authenticate(token)) {
-                response.set_header("WWW-Authenticate", "Bearer");
-                throw ContentError::unauthenticated(
-                    "Request had invalid authentication credentials. Expected a "
-                    "valid ID token of a signed-in account.");
-            }
-            // A desktop configured for another project must learn it at once, not write into this one.
-            if (request.matches[1].str() != m_projectId)
-                throw ContentError::notFound("The project " + request.matches[1].str() +
-                                             " is not served here; this server serves " + m_projectId + ".");
-            const std::string rest = request.matches.size() > 2 ? request.matches[2].str() : std::string();
-            answerJson(response, 200, answer(request, rest));
-        } catch (const ContentError& error) {
-            answerContentError(response, error.httpStatus(), error.status(), error.what());
-        } catch (const std::exception& error) {
-            std::cerr << "quillmere_content: internal error: " << error.what() << '\n';
-            answerContentError(response, 500, "INTERNAL", "Internal error");
-        }
+        serve(request, response, nullptr, answer);
+    };
+}
+
+httplib::Server::HandlerWithContentReader FirestoreRoutes::guardedWithBody(Answer answer) {
+    return [this, answer = std::move(answer)](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& reader) {
+        serve(request, response, &reader, answer);
     };
 }
 
@@ -185,7 +212,8 @@ Json FirestoreRoutes::getOrList(const httplib::Request& request, const std::stri
     return json;
 }
 
-Json FirestoreRoutes::create(const httplib::Request& request, const std::string& pathRest) {
+Json FirestoreRoutes::create(const httplib::Request& request, const std::string& pathRest,
+                             const std::string& body) {
     const auto path = documentPathOf(pathRest, false);
     const auto parameters = queryParameters(request);
     requireOnlyParameters(parameters, {"documentId"});
@@ -195,11 +223,12 @@ Json FirestoreRoutes::create(const httplib::Request& request, const std::string&
             throw ContentError::invalidArgument("Invalid document id");
         id = chosen;
     }
-    const Json fields = fieldsOfDocumentBody(parseBody(request));
+    const Json fields = fieldsOfDocumentBody(parseBody(body));
     return documentJson(path.collection, m_documents.create(path.collection, id, fields));
 }
 
-Json FirestoreRoutes::update(const httplib::Request& request, const std::string& pathRest) {
+Json FirestoreRoutes::update(const httplib::Request& request, const std::string& pathRest,
+                             const std::string& body) {
     const auto path = documentPathOf(pathRest, true);
     const auto parameters = queryParameters(request);
     requireOnlyParameters(parameters, {"updateMask.fieldPaths", "currentDocument.exists"});
@@ -211,7 +240,7 @@ Json FirestoreRoutes::update(const httplib::Request& request, const std::string&
             mask->push_back(parseFieldPath(masked->second));
     }
     const auto exists = existsPrecondition(parameters);
-    const Json fields = fieldsOfDocumentBody(parseBody(request));
+    const Json fields = fieldsOfDocumentBody(parseBody(body));
     return documentJson(path.collection,
                         m_documents.update(path.collection, *path.documentId, fields, mask, exists));
 }
@@ -224,9 +253,9 @@ Json FirestoreRoutes::remove(const httplib::Request& request, const std::string&
     return Json::object();
 }
 
-Json FirestoreRoutes::runQuery(const httplib::Request& request) {
+Json FirestoreRoutes::runQuery(const httplib::Request& request, const std::string& body) {
     requireOnlyParameters(queryParameters(request), {});
-    const auto query = parseRunQueryRequest(parseBody(request));
+    const auto query = parseRunQueryRequest(parseBody(body));
     const auto documents = m_documents.runQuery(query);
     const std::string readTime = formatRfc3339(currentTimeMicros());
     Json results = Json::array();
@@ -238,9 +267,9 @@ Json FirestoreRoutes::runQuery(const httplib::Request& request) {
     return results;
 }
 
-Json FirestoreRoutes::runAggregationQuery(const httplib::Request& request) {
+Json FirestoreRoutes::runAggregationQuery(const httplib::Request& request, const std::string& body) {
     requireOnlyParameters(queryParameters(request), {});
-    const auto query = parseRunAggregationQueryRequest(parseBody(request));
+    const auto query = parseRunAggregationQueryRequest(parseBody(body));
     const auto counts = m_documents.runCounts(query);
     Json aggregateFields = Json::object();
     for (std::size_t i = 0; i < counts.size(); ++i)

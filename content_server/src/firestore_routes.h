@@ -19,17 +19,22 @@ public:
     void registerOn(httplib::Server& server);
 
 private:
-    using Answer = std::function<Json(const httplib::Request&, const std::string& pathRest)>;
+    using Answer =
+        std::function<Json(const httplib::Request&, const std::string& pathRest, const std::string& body)>;
 
-    // Authenticates, runs the answer and turns every refusal into the content store's error body.
+    // Authenticates and checks the project before reading any body (with `reader`, when the request may
+    // have one), runs the answer and turns every refusal into the content store's error body.
+    void serve(const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader* reader, const Answer& answer);
     httplib::Server::Handler guarded(Answer answer);
+    httplib::Server::HandlerWithContentReader guardedWithBody(Answer answer);
 
     Json getOrList(const httplib::Request& request, const std::string& pathRest);
-    Json create(const httplib::Request& request, const std::string& pathRest);
-    Json update(const httplib::Request& request, const std::string& pathRest);
+    Json create(const httplib::Request& request, const std::string& pathRest, const std::string& body);
+    Json update(const httplib::Request& request, const std::string& pathRest, const std::string& body);
     Json remove(const httplib::Request& request, const std::string& pathRest);
-    Json runQuery(const httplib::Request& request);
-    Json runAggregationQuery(const httplib::Request& request);
+    Json runQuery(const httplib::Request& request, const std::string& body);
+    Json runAggregationQuery(const httplib::Request& request, const std::string& body);
 
     Json documentJson(const std::string& collection, const StoredDocument& document) const;
 

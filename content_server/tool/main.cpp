@@ -224,7 +224,6 @@ int serve(const CommandLine& line) {
     return 0;
 }
 
-// A failed import must not leave behind a store it created.
 void removeStoreFiles(const std::filesystem::path& store) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::error_code ignored;
@@ -244,22 +243,8 @@ std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& f
 int importContent(const CommandLine& line) {
     // Read before the store is opened, so that an unreadable file never creates one.
     const auto content = quillmere::content::readContentFile(line.positional.front());
-    const std::filesystem::path store = line.option("data");
-    const bool isNew = !std::filesystem::exists(store);
-    const auto newFolders = missingFolders(store);
-    try {
-        ContentServer server(store, ServerSettings{.storeAccess = line.spec().access});
-        server.importJson(content);
-    } catch (...) {
-        if (isNew) {
-            removeStoreFiles(store);
-            for (const auto& folder : newFolders) {
-                std::error_code ignored;
-                std::filesystem::remove(folder, ignored);
-            }
-        }
-        throw;
-    }
+    ContentServer server(line.option("data"), ServerSettings{.storeAccess = line.spec().access});
+    server.importJson(content);
     std::size_t count = 0;
     for (const auto& [collection, documents] : content.at("collections").items())
         count += documents.size();
@@ -267,11 +252,7 @@ int importContent(const CommandLine& line) {
     return 0;
 }
 
-int run(const CommandLine& line) {
-    if (line.wantsHelp) {
-        std::cout << usageText;
-        return 0;
-    }
+int runCommand(const CommandLine& line) {
     if (line.command == "serve")
         return serve(line);
     if (line.command == "import")
@@ -295,6 +276,31 @@ int run(const CommandLine& line) {
             std::cout << entry.createdAt << '\t' << entry.requestType << '\t' << entry.email << '\n';
     }
     return 0;
+}
+
+// Runs the command; one that fails after creating its store (a failed import, a refused password, a port in
+// use) removes the store and the folders it created, leaving no empty store behind.
+int run(const CommandLine& line) {
+    if (line.wantsHelp) {
+        std::cout << usageText;
+        return 0;
+    }
+    const std::filesystem::path store = line.option("data");
+    const bool createsStore =
+        line.spec().access == StoreAccess::CreateIfMissing && !std::filesystem::exists(store);
+    const auto newFolders = createsStore ? missingFolders(store) : std::vector<std::filesystem::path>();
+    try {
+        return runCommand(line);
+    } catch (...) {
+        if (createsStore) {
+            removeStoreFiles(store);
+            for (const auto& folder : newFolders) {
+                std::error_code ignored;
+                std::filesystem::remove(folder, ignored);
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace

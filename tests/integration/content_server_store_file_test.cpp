@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +220,32 @@ private slots:
         }
     }
 
+    void storesOfTheFormerVersionAnswerTimestampsWithTheFewestDigits() {
+        QTemporaryDir directory;
+        const QString file = directory.filePath("content.sqlite");
+        {
+            ContentServer server(file.toStdString());
+            server.importJson(Json::parse(R"({"collections":{"Units":[{"id":"u","fields":{
+                "when":{"timestampValue":"2026-12-14T10:30:56.789Z"},"name":{"stringValue":"kept"}}}]}})"));
+        }
+        // As the former version wrote them: six digits whatever was stored.
+        sqlite3* database = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &database), SQLITE_OK);
+        const int rewritten = sqlite3_exec(
+            database,
+            R"sql(UPDATE documents SET fields = '{"when":{"timestampValue":"2026-12-14T10:30:56.789000Z"},"name":{"stringValue":"kept"}}';
+                  PRAGMA user_version = 1;)sql",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+        QCOMPARE(rewritten, SQLITE_OK);
+
+        ContentServer server(file.toStdString());
+        QCOMPARE(
+            qs(server.exportJson().at("collections").at("Units").at(0).at("fields")),
+            QStringLiteral(
+                R"({"when":{"timestampValue":"2026-12-14T10:30:56.789Z"},"name":{"stringValue":"kept"}})"));
+    }
+
     void secondServerOnAPortInUseIsRefused() {
         ContentServer first(":memory:");
         const int port = first.start();
@@ -228,6 +255,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.standardError.contains("already in use"), qPrintable(run.standardError));
         QVERIFY(!run.standardOutput.contains("Listening"));
+        QVERIFY(!QFile::exists(directory.filePath("second.sqlite")));
 
         ContentServer second(":memory:", ServerSettings{.port = port});
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, second.start());
@@ -276,6 +304,15 @@ private slots:
         QVERIFY(run.standardOutput.isEmpty());
         QCOMPARE(contentsOf(directory.filePath("a.sqlite")), before);
         QVERIFY(!QFile::exists(directory.filePath("b.sqlite")));
+    }
+
+    void refusedNewProviderInANewPathLeavesNoFile() {
+        QTemporaryDir directory;
+        const auto run = runTool({"add-provider", "--data", directory.filePath("new/content.sqlite"),
+                                  "--email", "short@example.org", "--name", "Short"},
+                                 "short\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(QDir(directory.path()).isEmpty());
     }
 
     void failedImportIntoANewPathLeavesNoFile_data() {

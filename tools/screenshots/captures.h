@@ -9,6 +9,7 @@ class Session;
 void captureMediaCenter(Session& session);
 void captureCurricula(Session& session);
 void captureUnits(Session& session);
+void captureLessons(Session& session);
 void captureDashboard(Session& session);
 
 } // namespace quillmere::screenshots

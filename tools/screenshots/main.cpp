@@ -59,6 +59,7 @@ void renderScreens(content::ContentServer& server, const QString& password, cons
     captureMediaCenter(session);
     captureCurricula(session);
     captureUnits(session);
+    captureLessons(session);
     captureDashboard(session);
 
     // The drawer shows focus mode from the first frame of a screen built while it is on.

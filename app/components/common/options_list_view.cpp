@@ -1,12 +1,16 @@
 #include "components/common/options_list_view.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QItemSelectionRange>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <limits>
 
 namespace quillmere {
 
@@ -38,7 +42,8 @@ OptionsListView::OptionsListView(QStringList menuEntries, QColor menuBackground,
     , m_entries(std::move(menuEntries))
     , m_menuBackground(std::move(menuBackground))
     , m_menuText(std::move(menuText))
-    , m_buttonColour(std::move(buttonColour)) {
+    , m_buttonColour(std::move(buttonColour))
+    , m_dotsIcon(verticalDotsIcon(m_buttonColour)) {
     // Rows of one height let the view lay out any number of rows at the cost of a screenful.
     setUniformItemSizes(true);
     setLayoutMode(QListView::SinglePass);
@@ -169,12 +174,13 @@ void OptionsListView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OptionsListView::resizeEvent(QResizeEvent* event) {
-    QListView::resizeEvent(event);
-    placeOptionButtons();
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+    viewport()->update();
 }
 
 void OptionsListView::scrollContentsBy(int dx, int dy) {
-    QListView::scrollContentsBy(dx, dy);
+    viewport()->scroll(dx, dy);
     placeOptionButtons();
 }
 
@@ -189,8 +195,182 @@ void OptionsListView::reset() {
 }
 
 void OptionsListView::updateGeometries() {
-    QListView::updateGeometries();
+    QAbstractItemView::updateGeometries();
+    QScrollBar* bar = verticalScrollBar();
+    const int viewportHeight = viewport()->height();
+    const qint64 contentHeight = qint64(rowCount()) * rowHeight();
+    bar->setRange(
+        0, int(std::clamp<qint64>(contentHeight - viewportHeight, 0, std::numeric_limits<int>::max())));
+    bar->setPageStep(viewportHeight);
+    bar->setSingleStep(std::max(1, rowHeight() / 3));
+    horizontalScrollBar()->setRange(0, 0);
     placeOptionButtons();
+}
+
+int OptionsListView::rowCount() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int OptionsListView::rowHeight() const {
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    if (rowCount() == 0 || !itemDelegate())
+        return 1;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, viewport()->width(), 0);
+    m_rowHeight = std::max(1, itemDelegate()->sizeHint(option, model()->index(0, 0, rootIndex())).height());
+    return m_rowHeight;
+}
+
+void OptionsListView::doItemsLayout() {
+    // The rows may have changed: the height is measured again on first use.
+    m_rowHeight = 0;
+    QAbstractItemView::doItemsLayout();
+    viewport()->update();
+}
+
+QRect OptionsListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model())
+        return {};
+    return QRect(0, index.row() * rowHeight() - verticalOffset(), viewport()->width(), rowHeight());
+}
+
+QModelIndex OptionsListView::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const qint64 y = qint64(point.y()) + verticalOffset();
+    if (y < 0)
+        return {};
+    const qint64 row = y / rowHeight();
+    return row < rowCount() ? model()->index(int(row), 0, rootIndex()) : QModelIndex();
+}
+
+void OptionsListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const int top = index.row() * rowHeight();
+    const int bottom = top + rowHeight();
+    const int viewportHeight = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        bar->setValue(top);
+        break;
+    case PositionAtBottom:
+        bar->setValue(bottom - viewportHeight);
+        break;
+    case PositionAtCenter:
+        bar->setValue(top - (viewportHeight - rowHeight()) / 2);
+        break;
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + viewportHeight)
+            bar->setValue(bottom - viewportHeight);
+        break;
+    }
+}
+
+QModelIndex OptionsListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+    const int rows = rowCount();
+    if (rows == 0)
+        return {};
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int rowsPerPage = std::max(1, viewport()->height() / rowHeight());
+    int row = current;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        row = current - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        row = current + 1;
+        break;
+    case MovePageUp:
+        row = current - rowsPerPage;
+        break;
+    case MovePageDown:
+        row = current + rowsPerPage;
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        return currentIndex();
+    }
+    return model()->index(std::clamp(row, 0, rows - 1), 0, rootIndex());
+}
+
+int OptionsListView::horizontalOffset() const {
+    return 0;
+}
+
+int OptionsListView::verticalOffset() const {
+    return verticalScrollBar()->value();
+}
+
+bool OptionsListView::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void OptionsListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QModelIndex first = indexAt(QPoint(0, rect.normalized().top()));
+    const QModelIndex last = indexAt(QPoint(0, rect.normalized().bottom()));
+    if (!first.isValid() && !last.isValid()) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    const QModelIndex from = first.isValid() ? first : model()->index(0, 0, rootIndex());
+    const QModelIndex to = last.isValid() ? last : model()->index(rowCount() - 1, 0, rootIndex());
+    selectionModel()->select(QItemSelection(from, to), command);
+}
+
+QRegion OptionsListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const QRect top = visualRect(model()->index(range.top(), 0, rootIndex()));
+        const QRect bottom = visualRect(model()->index(range.bottom(), 0, rootIndex()));
+        region += top.united(bottom).intersected(viewport()->rect());
+    }
+    return region;
+}
+
+void OptionsListView::paintEvent(QPaintEvent* event) {
+    if (!model() || !itemDelegate())
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QModelIndex top = indexAt(QPoint(0, area.top()));
+    if (!top.isValid())
+        return;
+    const QModelIndex current = currentIndex();
+    const QModelIndex hover = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+    const int rows = rowCount();
+    for (int row = top.row(); row < rows; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        if (option.rect.top() > area.bottom())
+            break;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (index == current && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        if (index == hover && underMouse())
+            option.state |= QStyle::State_MouseOver;
+        itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+QSize OptionsListView::viewportSizeHint() const {
+    return QSize(viewport()->width(), rowCount() * rowHeight());
 }
 
 QToolButton* OptionsListView::createOptionsButton() {
@@ -198,7 +378,7 @@ QToolButton* OptionsListView::createOptionsButton() {
     button->setObjectName(QStringLiteral("showOptions"));
     button->setToolTip(showOptionsText);
     button->setAccessibleName(showOptionsText);
-    button->setIcon(verticalDotsIcon(m_buttonColour));
+    button->setIcon(m_dotsIcon);
     button->setIconSize(QSize(dotsIconSize, dotsIconSize));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -212,15 +392,15 @@ QToolButton* OptionsListView::createOptionsButton() {
 }
 
 void OptionsListView::placeOptionButtons() {
-    const int rows = model() ? model()->rowCount() : 0;
+    const int rows = rowCount();
+    const int viewportHeight = viewport()->height();
     int first = -1;
     int last = -1;
-    if (rows > 0) {
-        const QRect area = viewport()->rect();
-        const QModelIndex top = indexAt(QPoint(area.center().x(), area.top()));
-        const QModelIndex bottom = indexAt(QPoint(area.center().x(), area.bottom()));
-        first = top.isValid() ? top.row() : 0;
-        last = bottom.isValid() ? bottom.row() : rows - 1;
+    // Only the rows on screen get a button, worked out by arithmetic so that a viewport not laid out yet
+    // never asks for one per row.
+    if (rows > 0 && viewportHeight > 0 && viewport()->width() > 0) {
+        first = std::min(rows - 1, verticalOffset() / rowHeight());
+        last = std::min(rows - 1, (verticalOffset() + viewportHeight - 1) / rowHeight());
     }
     const std::size_t needed = first < 0 ? 0 : std::size_t(last - first + 1);
     while (m_buttons.size() < needed) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
+#include <QItemSelection>
 #include <QListView>
 #include <QStringList>
 #include <functional>
@@ -34,6 +36,10 @@ public:
     // The options buttons of the rows on screen, in row order (tests and assistive tools).
     std::vector<QToolButton*> visibleOptionButtons() const;
 
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // An entry of a row's menu was chosen; emitted on the next turn of the event loop, after the menu has
     // closed.
@@ -53,22 +59,39 @@ protected:
     void reset() override;
     void updateGeometries() override;
 
+    // Rows of one height laid out by arithmetic: the list view's own layout keeps a position per row, which
+    // tens of thousands of rows would pay for in memory. The row height is the delegate's for the first row.
+    void doItemsLayout() override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void paintEvent(QPaintEvent* event) override;
+    QSize viewportSizeHint() const override;
+
 private:
     void placeOptionButtons();
     QToolButton* createOptionsButton();
     void openMenuAt(int row, const QPoint& globalPosition);
     bool atTop() const;
+    int rowCount() const;
+    int rowHeight() const;
 
     QStringList m_entries;
     QColor m_menuBackground;
     QColor m_menuText;
     QColor m_buttonColour;
+    QIcon m_dotsIcon;
     ButtonPlacement m_placement;
     std::vector<QToolButton*> m_buttons;
     std::vector<int> m_buttonRows;
     int m_pullStartY = -1;
     bool m_pullReported = false;
     int m_wheelPull = 0;
+    // 0 until measured.
+    mutable int m_rowHeight = 0;
 };
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace quillmere {
 
@@ -79,7 +80,10 @@ void RecordCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QFontMetrics editorMetrics = painter->fontMetrics();
     const QRect editorRow(content.left(), titleRow.bottom() + 1 + editorGap, content.width(),
                           editorMetrics.height());
-    const int editorWidth = std::min(editorMetrics.horizontalAdvance(texts.editor), editorRow.width() / 2);
+    // Measured in fractions and rounded up: a rectangle exactly as wide as the rounded-down advance would
+    // cut short a name that fits.
+    const int editorWidth = std::min(qCeil(QFontMetricsF(m_editorFont).horizontalAdvance(texts.editor)) + 1,
+                                     editorRow.width() / 2);
     painter->drawText(editorRow.adjusted(0, 0, -(editorRow.width() - editorWidth), 0),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       editorMetrics.elidedText(texts.editor, Qt::ElideRight, editorWidth));

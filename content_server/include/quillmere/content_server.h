@@ -37,6 +37,8 @@ struct ServerSettings {
     // (NOT_FOUND).
     std::string projectId = "quillmere-local";
     std::chrono::seconds idTokenLifetime{3600};
+    // A client has this long to send a request, head and body; a slower one is cut off.
+    std::chrono::milliseconds requestTime{10000};
     StoreAccess storeAccess = StoreAccess::CreateIfMissing;
 };
 
@@ -53,7 +55,8 @@ public:
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
 
-    // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound.
+    // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound,
+    // a port already in use included: two servers never share a port.
     int start();
     // Stops listening and waits for the worker threads. Safe to call twice.
     void stop();
