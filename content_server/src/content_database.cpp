@@ -16,7 +16,8 @@ namespace quillmere::content {
 namespace {
 
 // 2: timestamps in documents are written with the fewest exact fractional digits.
-constexpr std::int64_t schemaVersion = 2;
+// 3: counts of documents per collection and per indexed value, kept by triggers.
+constexpr std::int64_t schemaVersion = 3;
 
 // `value` has no declared type on purpose: without column affinity SQLite keeps every value as bound, so
 // the text "10" stays text and integers compare with doubles by number.
@@ -67,6 +68,57 @@ CREATE TABLE outbox (
 );
 
 PRAGMA user_version = 2;
+)sql";
+
+// Counting a collection, or its documents whose field equals a value, reads one row here however many
+// documents match. Triggers keep the counts in the transaction that changes the documents or their index.
+// Arrays and maps have no indexed value, so they are not counted by value.
+constexpr const char* countTables = R"sql(
+CREATE TABLE collection_counts (
+    collection TEXT PRIMARY KEY,
+    count INTEGER NOT NULL
+) WITHOUT ROWID;
+
+CREATE TABLE value_counts (
+    collection TEXT NOT NULL,
+    path TEXT NOT NULL,
+    kind INTEGER NOT NULL,
+    value NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (collection, path, kind, value)
+) WITHOUT ROWID;
+
+CREATE TRIGGER count_document AFTER INSERT ON documents BEGIN
+    INSERT INTO collection_counts (collection, count) VALUES (NEW.collection, 1)
+        ON CONFLICT (collection) DO UPDATE SET count = count + 1;
+END;
+
+CREATE TRIGGER uncount_document AFTER DELETE ON documents BEGIN
+    UPDATE collection_counts SET count = count - 1 WHERE collection = OLD.collection;
+    DELETE FROM collection_counts WHERE collection = OLD.collection AND count = 0;
+END;
+
+CREATE TRIGGER count_value AFTER INSERT ON field_index WHEN NEW.value IS NOT NULL BEGIN
+    INSERT INTO value_counts (collection, path, kind, value, count)
+        VALUES (NEW.collection, NEW.path, NEW.kind, NEW.value, 1)
+        ON CONFLICT (collection, path, kind, value) DO UPDATE SET count = count + 1;
+END;
+
+CREATE TRIGGER uncount_value AFTER DELETE ON field_index WHEN OLD.value IS NOT NULL BEGIN
+    UPDATE value_counts SET count = count - 1
+        WHERE collection = OLD.collection AND path = OLD.path AND kind = OLD.kind AND value = OLD.value;
+    DELETE FROM value_counts
+        WHERE collection = OLD.collection AND path = OLD.path AND kind = OLD.kind AND value = OLD.value
+            AND count = 0;
+END;
+
+INSERT INTO collection_counts (collection, count)
+    SELECT collection, count(*) FROM documents GROUP BY collection;
+INSERT INTO value_counts (collection, path, kind, value, count)
+    SELECT collection, path, kind, value, count(*) FROM field_index WHERE value IS NOT NULL
+        GROUP BY collection, path, kind, value;
+
+PRAGMA user_version = 3;
 )sql";
 
 bool isInMemory(const std::filesystem::path& file) {
@@ -212,6 +264,9 @@ void ContentDatabase::migrate() {
             m_connection->execute(schema);
         if (version == 1)
             rewriteTimestamps();
+        // A new store gets its counts the way an existing one does: counted from what it holds.
+        if (version < 3)
+            m_connection->execute(countTables);
         m_connection->execute("COMMIT");
     } catch (...) {
         rollback();

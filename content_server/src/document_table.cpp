@@ -4,6 +4,7 @@
 #include "json_text.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace quillmere::content {
 
@@ -48,8 +49,11 @@ std::vector<StoredDocument> DocumentTable::page(const std::string& collection, c
 
 void DocumentTable::put(const std::string& collection, const StoredDocument& document) {
     m_connection
-        .cached("INSERT OR REPLACE INTO documents (collection, id, fields, create_time, update_time) "
-                "VALUES (?, ?, ?, ?, ?)")
+        // An upsert rather than a replace: replacing deletes the row without running the delete trigger,
+        // and the document would be counted twice.
+        .cached("INSERT INTO documents (collection, id, fields, create_time, update_time) "
+                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields, "
+                "create_time = excluded.create_time, update_time = excluded.update_time")
         .bindAll({collection, document.id, document.fields.dump(), document.createTime, document.updateTime})
         .run();
     m_connection.cached("DELETE FROM field_index WHERE collection = ? AND id = ?")
@@ -172,11 +176,36 @@ std::vector<StoredDocument> DocumentTable::query(const StructuredQuery& query) c
     return documents;
 }
 
+std::optional<std::int64_t> DocumentTable::keptCount(const StructuredQuery& query) const {
+    // An ordering by a field leaves out the documents lacking it, which the kept counts do not know.
+    const bool ordersByField =
+        std::any_of(query.orderBy.begin(), query.orderBy.end(),
+                    [](const Ordering& ordering) { return !ordering.isDocumentName(); });
+    if (ordersByField || query.filters.size() > 1)
+        return std::nullopt;
+    if (query.filters.empty()) {
+        auto& statement = m_connection.cached("SELECT count FROM collection_counts WHERE collection = ?");
+        statement.bindAll({query.collection});
+        return statement.step() ? statement.integerColumn(0) : 0;
+    }
+    const auto& filter = query.filters.front();
+    // Arrays and maps are indexed without a value, so no count is kept for them.
+    if (std::holds_alternative<std::nullptr_t>(filter.key.value))
+        return std::nullopt;
+    auto& statement = m_connection.cached(
+        "SELECT count FROM value_counts WHERE collection = ? AND path = ? AND kind = ? AND value = ?");
+    statement.bindAll(
+        {query.collection, filter.path, static_cast<std::int64_t>(filter.key.rank), filter.key.value});
+    return statement.step() ? statement.integerColumn(0) : 0;
+}
+
 std::int64_t DocumentTable::count(const StructuredQuery& query, std::optional<std::int64_t> upTo) const {
-    auto sql = querySql(query, false);
     std::optional<std::int64_t> limit = query.limit;
     if (upTo)
         limit = limit ? std::min(*limit, *upTo) : *upTo;
+    if (const auto kept = keptCount(query))
+        return limit ? std::min(*kept, *limit) : *kept;
+    auto sql = querySql(query, false);
     std::string text;
     if (limit) {
         // The limit stops the walk through the index once enough matches are counted.

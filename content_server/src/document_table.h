@@ -39,8 +39,9 @@ public:
     // Runs the query through the field index, so its cost follows the matching documents rather than the
     // size of the collection.
     std::vector<StoredDocument> query(const StructuredQuery& query) const;
-    // How many documents the query yields, at most `upTo`, counted in the field index alone (unless the
-    // query has neither filters nor orderings): no document is read.
+    // How many documents the query yields, at most `upTo`: read from the kept counts when the query has at
+    // most one filter and no ordering by a field, else counted in the field index alone (unless the query
+    // has neither filters nor orderings). No document is read.
     std::int64_t count(const StructuredQuery& query, std::optional<std::int64_t> upTo) const;
     // Every document of every collection, by collection and then id.
     void
@@ -56,6 +57,8 @@ private:
         std::string driver;
     };
     QuerySql querySql(const StructuredQuery& query, bool withDocuments) const;
+    // The count of the query's matches from the tables the store keeps them in, when they answer it.
+    std::optional<std::int64_t> keptCount(const StructuredQuery& query) const;
     // Index of the filter that matches the fewest documents (counted up to a cap), to drive the query.
     std::size_t mostSelectiveFilter(const StructuredQuery& query) const;
 

@@ -2,7 +2,9 @@
 
 #include "content_server_test_client.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace quillmere::test;
 
@@ -348,6 +350,125 @@ private slots:
         QCOMPARE(countOf(s.client, firstGrade), std::int64_t{3});
         s.client.remove(std::string(ContentServerClient::documentsPath) + "/Units/d0");
         QCOMPARE(countOf(s.client, firstGrade), std::int64_t{2});
+    }
+
+    void countsStayExactThroughMaskedUpdatesDeletesAndImports() {
+        SignedInServer s;
+        const std::string units = std::string(ContentServerClient::documentsPath) + "/Units/";
+        const Json all{{"from", from("Units")}};
+        const auto grade = [](const std::string& value) {
+            return Json{{"from", from("Units")}, {"where", equal("grade", stringValue(value))}};
+        };
+        const auto expectCounts = [&](std::int64_t total, std::int64_t first, std::int64_t second) {
+            QCOMPARE(countOf(s.client, all), total);
+            QCOMPARE(countOf(s.client, grade("1st")), first);
+            QCOMPARE(countOf(s.client, grade("2nd")), second);
+            // Counts read from kept tables must agree with the documents the query yields.
+            QCOMPARE(documentIds(s.client.runQuery(grade("1st")).body).size(), static_cast<qsizetype>(first));
+        };
+        storeTexts(s.client, "Units", "grade", {"1st", "1st", "2nd"});
+        s.client.createDocument("Lessons", Json{{"grade", stringValue("1st")}}, "l0");
+        expectCounts(3, 2, 1);
+
+        // The mask changes the counted field.
+        QCOMPARE(s.client
+                     .patch(units + "d0?updateMask.fieldPaths=grade",
+                            Json{{"fields", {{"grade", stringValue("2nd")}}}})
+                     .status,
+                 200);
+        expectCounts(3, 1, 2);
+        // The mask removes it: the document still counts in its collection.
+        QCOMPARE(
+            s.client.patch(units + "d1?updateMask.fieldPaths=grade", Json{{"fields", Json::object()}}).status,
+            200);
+        expectCounts(3, 0, 2);
+        // The mask leaves it alone.
+        QCOMPARE(s.client
+                     .patch(units + "d2?updateMask.fieldPaths=term",
+                            Json{{"fields", {{"term", {{"integerValue", "2"}}}}}})
+                     .status,
+                 200);
+        expectCounts(3, 0, 2);
+        // A whole-document update that writes the same value again.
+        QCOMPARE(s.client.patch(units + "d2", Json{{"fields", {{"grade", stringValue("2nd")}}}}).status, 200);
+        expectCounts(3, 0, 2);
+
+        QCOMPARE(s.client.remove(units + "d0").status, 200);
+        expectCounts(2, 0, 1);
+        QCOMPARE(s.client.remove(units + "d0").status, 200);
+        expectCounts(2, 0, 1);
+
+        // Replacing d2, which loses its old value, and adding two.
+        s.server.importJson(Json::parse(R"({"collections":{"Units":[
+            {"id":"d2","data":{"grade":"1st"}},{"id":"d7","data":{"grade":"1st"}},{"id":"d8","data":{}}]}})"));
+        expectCounts(4, 2, 0);
+        QCOMPARE(countOf(s.client, Json{{"from", from("Lessons")}}), std::int64_t{1});
+    }
+
+    void keptCountsMatchValuesAsTheIndexDoes_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("integer matches the equal double") << R"({"integerValue":"2"})" << 2;
+        QTest::newRow("double matches the equal integer") << R"({"doubleValue":2.0})" << 2;
+        QTest::newRow("text is not a number") << R"({"stringValue":"2"})" << 1;
+        QTest::newRow("null") << R"({"nullValue":null})" << 1;
+        QTest::newRow("false") << R"({"booleanValue":false})" << 1;
+    }
+
+    void keptCountsMatchValuesAsTheIndexDoes() {
+        QFETCH(QString, filter);
+        QFETCH(int, expected);
+        SignedInServer s;
+        const std::vector<Json> values{
+            Json{{"integerValue", "2"}},  Json{{"doubleValue", 2.0}},    stringValue("2"),
+            Json{{"nullValue", nullptr}}, Json{{"booleanValue", false}}, Json{{"integerValue", "0"}}};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            QCOMPARE(
+                s.client.createDocument("Units", Json{{"term", values[i]}}, "u" + std::to_string(i)).status,
+                200);
+        const Json query{{"from", from("Units")},
+                         {"where", equal("term", Json::parse(filter.toStdString()))}};
+        QCOMPARE(countOf(s.client, query), std::int64_t{expected});
+        QCOMPARE(documentIds(s.client.runQuery(query).body).size(), expected);
+    }
+
+    void countsOfAStoreFromTheFormerVersion() {
+        QTemporaryDir directory;
+        const QString file = directory.filePath("content.sqlite");
+        {
+            content::ContentServer server(file.toStdString());
+            server.importJson(Json::parse(R"({"collections":{
+                "Units":[{"id":"u1","data":{"grade":"1st"}},{"id":"u2","data":{"grade":"1st"}},
+                         {"id":"u3","data":{"grade":"2nd"}}],
+                "Lessons":[{"id":"l1","data":{"grade":"1st"}}]}})"));
+        }
+        // As the former version left it: no kept counts.
+        sqlite3* database = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &database), SQLITE_OK);
+        const int downgraded = sqlite3_exec(database,
+                                            R"sql(DROP TRIGGER count_document; DROP TRIGGER uncount_document;
+                  DROP TRIGGER count_value; DROP TRIGGER uncount_value;
+                  DROP TABLE collection_counts; DROP TABLE value_counts;
+                  PRAGMA user_version = 2;)sql",
+                                            nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+        QCOMPARE(downgraded, SQLITE_OK);
+
+        content::ContentServer server(file.toStdString());
+        server.addProvider(SignedInServer::email, SignedInServer::name, SignedInServer::password);
+        ContentServerClient client(server.start());
+        const auto signIn = client.signIn(SignedInServer::email, SignedInServer::password);
+        QCOMPARE(signIn.status, 200);
+        client.setIdToken(signIn.body.at("idToken").get<std::string>());
+        const Json units{{"from", from("Units")}};
+        const Json firstGrade{{"from", from("Units")}, {"where", equal("grade", stringValue("1st"))}};
+        QCOMPARE(countOf(client, units), std::int64_t{3});
+        QCOMPARE(countOf(client, firstGrade), std::int64_t{2});
+        QCOMPARE(countOf(client, Json{{"from", from("Lessons")}}), std::int64_t{1});
+        // The counts go on being kept after the migration.
+        QCOMPARE(client.createDocument("Units", Json{{"grade", stringValue("1st")}}, "u4").status, 200);
+        QCOMPARE(countOf(client, units), std::int64_t{4});
+        QCOMPARE(countOf(client, firstGrade), std::int64_t{3});
     }
 
     void severalCountsAnswerUnderTheirAliases() {
