@@ -436,7 +436,7 @@ private slots:
         QTemporaryDir directory;
         const QString file = directory.filePath("content.sqlite");
         {
-            content::ContentServer server(file.toStdString());
+            quillmere::content::ContentServer server(file.toStdString());
             server.importJson(Json::parse(R"({"collections":{
                 "Units":[{"id":"u1","data":{"grade":"1st"}},{"id":"u2","data":{"grade":"1st"}},
                          {"id":"u3","data":{"grade":"2nd"}}],
@@ -454,7 +454,7 @@ private slots:
         sqlite3_close(database);
         QCOMPARE(downgraded, SQLITE_OK);
 
-        content::ContentServer server(file.toStdString());
+        quillmere::content::ContentServer server(file.toStdString());
         server.addProvider(SignedInServer::email, SignedInServer::name, SignedInServer::password);
         ContentServerClient client(server.start());
         const auto signIn = client.signIn(SignedInServer::email, SignedInServer::password);
