@@ -228,12 +228,15 @@ private slots:
             server.importJson(Json::parse(R"({"collections":{"Units":[{"id":"u","fields":{
                 "when":{"timestampValue":"2026-12-14T10:30:56.789Z"},"name":{"stringValue":"kept"}}}]}})"));
         }
-        // As the former version wrote them: six digits whatever was stored.
+        // As the former version wrote them: six digits whatever was stored, and no kept counts.
         sqlite3* database = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &database), SQLITE_OK);
         const int rewritten = sqlite3_exec(
             database,
             R"sql(UPDATE documents SET fields = '{"when":{"timestampValue":"2026-12-14T10:30:56.789000Z"},"name":{"stringValue":"kept"}}';
+                  DROP TRIGGER count_document; DROP TRIGGER uncount_document;
+                  DROP TRIGGER count_value; DROP TRIGGER uncount_value;
+                  DROP TABLE collection_counts; DROP TABLE value_counts;
                   PRAGMA user_version = 1;)sql",
             nullptr, nullptr, nullptr);
         sqlite3_close(database);
