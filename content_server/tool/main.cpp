@@ -38,6 +38,8 @@ constexpr const char* usageText = R"(Usage:
 
   quillmere_content_server help [COMMAND]    or    quillmere_content_server COMMAND --help
       Shows this text.
+  quillmere_content_server --version
+      Shows the product version.
 
 On a terminal the password is asked for twice without echo; otherwise it is the first line of standard
 input. It must have at least 6 characters. Each option is given once.
@@ -74,8 +76,9 @@ struct CommandLine {
     std::string command;
     std::map<std::string, std::string> options;
     std::vector<std::string> positional;
-    // The usage text was asked for instead.
+    // The usage text or the version was asked for instead.
     bool wantsHelp = false;
+    bool wantsVersion = false;
 
     const std::string& option(const std::string& name) const { return options.at(name); }
     const CommandSpec& spec() const { return commands().at(command); }
@@ -89,6 +92,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (argc < 2)
         throw UsageError("No command given");
     CommandLine line{argv[1], {}, {}};
+    if (line.command == "--version") {
+        if (argc > 2)
+            throw UsageError("--version takes no arguments");
+        line.wantsVersion = true;
+        return line;
+    }
     if (isHelpOption(line.command) || line.command == "help") {
         if (argc > 3 || (argc == 3 && !commands().contains(argv[2])))
             throw UsageError(argc == 3 ? "Unknown command \"" + std::string(argv[2]) + "\""
@@ -283,6 +292,10 @@ int runCommand(const CommandLine& line) {
 int run(const CommandLine& line) {
     if (line.wantsHelp) {
         std::cout << usageText;
+        return 0;
+    }
+    if (line.wantsVersion) {
+        std::cout << "quillmere_content_server " << QUILLMERE_PRODUCT_VERSION << '\n';
         return 0;
     }
     const std::filesystem::path store = line.option("data");
