@@ -22,7 +22,10 @@ using quillmere::content::StoreAccess;
 
 constexpr const char* usageText = R"(Usage:
   quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
+                                 [--tls-cert FILE --tls-key FILE] [--insecure-lan]
       Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port).
+      With a PEM certificate and key it speaks HTTPS. Without them it serves only a loopback address,
+      unless --insecure-lan accepts that passwords and tokens cross the network in clear.
   quillmere_content_server add-provider --data FILE --email EMAIL --name NAME
       Creates a provider account and its user record; the password is read from standard input.
   quillmere_content_server set-password --data FILE --email EMAIL
@@ -53,21 +56,28 @@ public:
 struct CommandSpec {
     std::set<std::string> required;
     std::set<std::string> optional;
+    // Options that take no value.
+    std::set<std::string> flags;
     std::size_t positionalCount = 0;
     StoreAccess access = StoreAccess::ExistingOnly;
 };
 
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> specs{
-        {"serve", {{"data"}, {"host", "port", "project"}, 0, StoreAccess::CreateIfMissing}},
-        {"add-provider", {{"data", "email", "name"}, {}, 0, StoreAccess::CreateIfMissing}},
-        {"set-password", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"disable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"enable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"import", {{"data"}, {}, 1, StoreAccess::CreateIfMissing}},
+        {"serve",
+         {{"data"},
+          {"host", "port", "project", "tls-cert", "tls-key"},
+          {"insecure-lan"},
+          0,
+          StoreAccess::CreateIfMissing}},
+        {"add-provider", {{"data", "email", "name"}, {}, {}, 0, StoreAccess::CreateIfMissing}},
+        {"set-password", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"disable-provider", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"enable-provider", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"import", {{"data"}, {}, {}, 1, StoreAccess::CreateIfMissing}},
         // Only reads, so a store the user may not write can be exported.
-        {"export", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
-        {"outbox", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
+        {"export", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
+        {"outbox", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
     };
     return specs;
 }
@@ -122,6 +132,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
         std::string name = argument.substr(2);
         std::string value;
+        if (spec->second.flags.contains(name)) {
+            if (!line.options.emplace(name, value).second)
+                throw UsageError("--" + name + " is given more than once");
+            continue;
+        }
         if (const auto equals = name.find('='); equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
@@ -223,9 +238,20 @@ int serve(const CommandLine& line) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (line.options.contains("tls-cert") != line.options.contains("tls-key"))
+        throw UsageError("--tls-cert and --tls-key go together");
+    if (line.options.contains("tls-cert")) {
+        settings.tlsCertificateFile = line.option("tls-cert");
+        settings.tlsKeyFile = line.option("tls-key");
+    }
+    settings.allowInsecureNetwork = line.options.contains("insecure-lan");
+
     settings.storeAccess = line.spec().access;
     ContentServer server(line.option("data"), settings);
     server.start();
+    if (settings.tlsCertificateFile.empty() && !quillmere::content::isLoopbackHost(settings.host))
+        std::cerr << "quillmere_content_server: warning: serving " << settings.host
+                  << " without TLS: passwords and tokens cross the network in clear\n";
     std::cout << "Listening on " << server.origin() << std::endl;
     int received = 0;
     sigwait(&stopSignals, &received);
