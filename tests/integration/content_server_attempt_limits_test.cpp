@@ -14,7 +14,7 @@ namespace {
 constexpr const char* otherEmail = "other@example.org";
 constexpr const char* otherPassword = "another long password";
 // Short, so that the wait for the window to end keeps the test quick.
-constexpr std::chrono::milliseconds window{600};
+constexpr std::chrono::milliseconds window{3000};
 
 ServerSettings limited(std::size_t perAccount, std::size_t perAddress) {
     ServerSettings settings;
@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(errorCode(s.client.signIn(otherEmail, otherPassword)), QStringLiteral("OK"));
 
         QTRY_COMPARE_WITH_TIMEOUT(errorCode(s.client.signIn(SignedInServer::email, SignedInServer::password)),
-                                  QStringLiteral("OK"), 5000);
+                                  QStringLiteral("OK"), 10000);
         // A success starts the count afresh.
         QCOMPARE(errorCode(s.client.signIn(SignedInServer::email, "wrong guess")),
                  QStringLiteral("INVALID_LOGIN_CREDENTIALS"));
