@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "engine_window.h"
 #include "platform/platform_layer.h"
 
@@ -6,9 +7,13 @@
 int main(int argc, char** argv) {
     using namespace quillmere::host;
     platform::attachConsole();
+    if (const auto exitCode = answerInformationOptions(platform::entryArguments(argc, argv)))
+        return *exitCode;
     const platform::ComApartment com;
 
     QApplication application(argc, argv);
+    if (const auto exitCode = refuseUnknownArguments(QApplication::arguments()))
+        return *exitCode;
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationName(QStringLiteral("Quillmere Provider"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_PRODUCT_VERSION));

@@ -25,6 +25,13 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest
     answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.networkError = reply->error();
     answer.networkErrorText = reply->errorString();
+    // Qt refuses a certificate that does not verify; say so plainly, as the cause is the server's set-up.
+    if (answer.networkError == QNetworkReply::SslHandshakeFailedError)
+        answer.networkErrorText =
+            QStringLiteral("The server's TLS certificate was refused (%1); a server with a "
+                           "self-signed certificate needs its CA file named by "
+                           "QUILLMERE_CONTENT_SERVER_CA")
+                .arg(answer.networkErrorText);
     answer.body = reply->readAll();
     co_return answer;
 }

@@ -46,10 +46,27 @@ std::unique_ptr<content::ContentServer> startLocalServer(const AppConfiguration&
     return server;
 }
 
+// The shared server speaks the local server's protocols; the project and key are its own unless the
+// build names others.
+ServiceEndpoints sharedServerEndpoints(const AppConfiguration& configuration) {
+    if (!configuration.contentServerCaFile.isEmpty() &&
+        !trustCertificateAuthorities(configuration.contentServerCaFile))
+        qCWarning(logStartup).noquote()
+            << "No PEM certificate could be read from" << configuration.contentServerCaFile
+            << "(QUILLMERE_CONTENT_SERVER_CA); only the system's are trusted";
+    qCInfo(logStartup).noquote() << "Content server" << configuration.contentServer;
+    return ServiceEndpoints::singleOrigin(
+        QUrl(configuration.contentServer),
+        configuration.projectId.isEmpty() ? localProjectId : configuration.projectId,
+        configuration.apiKey.isEmpty() ? localApiKey : configuration.apiKey);
+}
+
 ServiceEndpoints endpointsFor(const AppConfiguration& configuration,
                               const content::ContentServer* localServer) {
     if (configuration.endpoints)
         return *configuration.endpoints;
+    if (!configuration.contentServer.isEmpty())
+        return sharedServerEndpoints(configuration);
     if (localServer)
         return ServiceEndpoints::singleOrigin(QUrl(QString::fromStdString(localServer->origin())),
                                               localProjectId, localApiKey);

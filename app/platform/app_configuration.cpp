@@ -1,6 +1,8 @@
 #include "platform/app_configuration.h"
 
 #include <QDir>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 
 namespace quillmere {
@@ -28,10 +30,25 @@ AppConfiguration AppConfiguration::fromBuildAndEnvironment(const QProcessEnviron
         valueOf(environment, QStringLiteral("QUILLMERE_DOWNLOAD_URL_MACOS"), QUILLMERE_DOWNLOAD_URL_MACOS);
     configuration.downloadUrlOther =
         valueOf(environment, QStringLiteral("QUILLMERE_DOWNLOAD_URL_OTHER"), QUILLMERE_DOWNLOAD_URL_OTHER);
+    configuration.contentServer =
+        valueOf(environment, QStringLiteral("QUILLMERE_CONTENT_SERVER"), QUILLMERE_CONTENT_SERVER).trimmed();
+    configuration.contentServerCaFile =
+        valueOf(environment, QStringLiteral("QUILLMERE_CONTENT_SERVER_CA"), QUILLMERE_CONTENT_SERVER_CA);
     configuration.localStoreFile = environment.value(QStringLiteral("QUILLMERE_LOCAL_STORE"));
-    if (configuration.localStoreFile.isEmpty() && configuration.projectId.isEmpty())
+    if (configuration.localStoreFile.isEmpty() && configuration.projectId.isEmpty() &&
+        configuration.contentServer.isEmpty())
         configuration.localStoreFile = defaultLocalStoreFile();
     return configuration;
+}
+
+bool trustCertificateAuthorities(const QString& pemFile) {
+    const QList<QSslCertificate> authorities = QSslCertificate::fromPath(pemFile, QSsl::Pem);
+    if (authorities.isEmpty())
+        return false;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(tls);
+    return true;
 }
 
 } // namespace quillmere

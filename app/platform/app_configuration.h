@@ -16,14 +16,26 @@ struct AppConfiguration {
     QString downloadUrlOther;
     // Non-empty: run the local content server in-process over this SQLite file.
     QString localStoreFile;
+    // Non-empty: a content server shared by several desktops (https://host:port), used instead of the
+    // in-process one, with the CA file of its certificate when that is self-signed.
+    QString contentServer;
+    QString contentServerCaFile;
     // Explicit endpoints win over everything else (used by tests).
     std::optional<ServiceEndpoints> endpoints;
 
-    bool usesLocalContentServer() const { return !endpoints && !localStoreFile.isEmpty(); }
+    bool usesLocalContentServer() const {
+        return !endpoints && contentServer.isEmpty() && !localStoreFile.isEmpty();
+    }
 
-    // With no cloud project named (or QUILLMERE_LOCAL_STORE set), the local content server is used, over
-    // QUILLMERE_LOCAL_STORE or a database in the user's data directory.
+    // QUILLMERE_CONTENT_SERVER names a shared content server. Otherwise, with no cloud project named (or
+    // QUILLMERE_LOCAL_STORE set), the local content server is used, over QUILLMERE_LOCAL_STORE or a database
+    // in the user's data directory.
     static AppConfiguration fromBuildAndEnvironment(const QProcessEnvironment& environment);
 };
+
+// Adds the certificate authorities of a PEM file to those every TLS connection of the process trusts, for
+// a shared content server with a self-signed certificate. Call it before the first request. False when the
+// file holds no readable certificate.
+bool trustCertificateAuthorities(const QString& pemFile);
 
 } // namespace quillmere

@@ -6,6 +6,8 @@
 #include "request_body.h"
 
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 namespace quillmere::content {
 
@@ -33,21 +35,39 @@ std::string textMember(const Json& body, const char* key) {
     return found->get<std::string>();
 }
 
+// Accounts are found by e-mail address without regard to letter case, so they are counted that way too.
+std::string accountKey(std::string email) {
+    for (char& letter : email)
+        if (letter >= 'A' && letter <= 'Z')
+            letter = char(letter - 'A' + 'a');
+    return email;
+}
+
+[[noreturn]] void refuseTooManyAttempts() {
+    throw AccountError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts. Please try again later.");
+}
+
 std::string expiresIn(const AccountService& accounts) {
     return std::to_string(accounts.idTokenLifetime().count());
 }
 
 } // namespace
 
-AccountRoutes::AccountRoutes(AccountService& accounts, std::string projectId)
+AccountRoutes::AccountRoutes(AccountService& accounts, std::string projectId, const AttemptLimits& limits)
     : m_accounts(accounts)
-    , m_projectId(std::move(projectId)) {}
+    , m_projectId(std::move(projectId))
+    , m_signInsByAddress(limits.perAddress, limits.window)
+    , m_signInsByAccount(limits.perAccount, limits.window)
+    , m_resetsByAddress(limits.perAddress, limits.window)
+    , m_resetsByAccount(limits.perAccount, limits.window) {}
 
 void AccountRoutes::registerOn(httplib::Server& server) {
-    server.Post(accountsPath + "signInWithPassword",
-                guarded([this](const auto&, const auto& body) { return signInWithPassword(body); }));
-    server.Post(accountsPath + "sendOobCode",
-                guarded([this](const auto&, const auto& body) { return sendOobCode(body); }));
+    server.Post(accountsPath + "signInWithPassword", guarded([this](const auto& request, const auto& body) {
+                    return signInWithPassword(request, body);
+                }));
+    server.Post(accountsPath + "sendOobCode", guarded([this](const auto& request, const auto& body) {
+                    return sendOobCode(request, body);
+                }));
     server.Post(accountsPath + "lookup",
                 guarded([this](const auto&, const auto& body) { return lookup(body); }));
     // Accounts are created by the operator with the command-line tool only.
@@ -79,10 +99,25 @@ httplib::Server::HandlerWithContentReader AccountRoutes::guarded(Answer answer) 
     };
 }
 
-Json AccountRoutes::signInWithPassword(const std::string& text) {
+Json AccountRoutes::signInWithPassword(const httplib::Request& request, const std::string& text) {
     const Json body = parseJsonBody(text);
-    const auto result =
-        m_accounts.signInWithPassword(textMember(body, "email"), textMember(body, "password"));
+    const std::string email = textMember(body, "email");
+    const std::string account = accountKey(email);
+    // Refused before the password is checked: the check is what a guesser wants, and it is costly.
+    if (m_signInsByAddress.isRefused(request.remote_addr) || m_signInsByAccount.isRefused(account))
+        refuseTooManyAttempts();
+    std::optional<SignInResult> signedIn;
+    try {
+        signedIn = m_accounts.signInWithPassword(email, textMember(body, "password"));
+    } catch (const AccountError& error) {
+        if (std::string_view(error.what()) == "INVALID_LOGIN_CREDENTIALS") {
+            m_signInsByAddress.record(request.remote_addr);
+            m_signInsByAccount.record(account);
+        }
+        throw;
+    }
+    m_signInsByAccount.forget(account);
+    const SignInResult& result = *signedIn;
     return Json{{"localId", result.account.localId},
                 {"email", result.account.email},
                 {"displayName", result.account.displayName},
@@ -92,7 +127,7 @@ Json AccountRoutes::signInWithPassword(const std::string& text) {
                 {"expiresIn", expiresIn(m_accounts)}};
 }
 
-Json AccountRoutes::sendOobCode(const std::string& text) {
+Json AccountRoutes::sendOobCode(const httplib::Request& request, const std::string& text) {
     const Json body = parseJsonBody(text);
     const std::string requestType = textMember(body, "requestType");
     if (requestType.empty())
@@ -100,6 +135,12 @@ Json AccountRoutes::sendOobCode(const std::string& text) {
     if (requestType != "PASSWORD_RESET")
         throw AccountError("INVALID_REQ_TYPE : Only PASSWORD_RESET is supported by the local content server");
     const std::string email = textMember(body, "email");
+    // Every request counts, an unknown address's too: each one would send a mail.
+    const std::string account = accountKey(email);
+    if (m_resetsByAddress.isRefused(request.remote_addr) || m_resetsByAccount.isRefused(account))
+        refuseTooManyAttempts();
+    m_resetsByAddress.record(request.remote_addr);
+    m_resetsByAccount.record(account);
     m_accounts.requestPasswordReset(email);
     return Json{{"email", email}};
 }

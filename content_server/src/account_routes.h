@@ -1,10 +1,12 @@
 #pragma once
 
 #include "account_service.h"
+#include "attempt_limiter.h"
 #include "typed_value.h"
 
 #include <functional>
 #include <httplib.h>
+#include <quillmere/content_server.h>
 #include <string>
 
 namespace quillmere::content {
@@ -13,7 +15,7 @@ namespace quillmere::content {
 // /identitytoolkit.googleapis.com/v1/accounts:{method} and /securetoken.googleapis.com/v1/token.
 class AccountRoutes {
 public:
-    AccountRoutes(AccountService& accounts, std::string projectId);
+    AccountRoutes(AccountService& accounts, std::string projectId, const AttemptLimits& limits);
 
     void registerOn(httplib::Server& server);
 
@@ -24,13 +26,18 @@ private:
     // the account service's error body.
     static httplib::Server::HandlerWithContentReader guarded(Answer answer);
 
-    Json signInWithPassword(const std::string& body);
-    Json sendOobCode(const std::string& body);
+    Json signInWithPassword(const httplib::Request& request, const std::string& body);
+    Json sendOobCode(const httplib::Request& request, const std::string& body);
     Json lookup(const std::string& body);
     Json token(const httplib::Request& request, const std::string& body);
 
     AccountService& m_accounts;
     std::string m_projectId;
+    // Password guessing and reset mail floods, each held back per address and per account.
+    AttemptLimiter m_signInsByAddress;
+    AttemptLimiter m_signInsByAccount;
+    AttemptLimiter m_resetsByAddress;
+    AttemptLimiter m_resetsByAccount;
 };
 
 } // namespace quillmere::content

@@ -12,10 +12,13 @@
 #include "request_body.h"
 #include "secrets.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <quillmere/content_server.h>
 #include <sstream>
 #include <stdexcept>
@@ -56,7 +59,44 @@ httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request
     return httplib::Server::HandlerResponse::Handled;
 }
 
+bool usesTls(const ServerSettings& settings) {
+    return !settings.tlsCertificateFile.empty() || !settings.tlsKeyFile.empty();
+}
+
+// The HTTPS server holds each connection to the idle time of ConnectionLimits and to the size limit, but
+// not to the total request time, which only the plain server's connection stream enforces.
+std::unique_ptr<httplib::Server> createTlsServer(const ServerSettings& settings,
+                                                 const ConnectionLimits& limits) {
+    if (settings.tlsCertificateFile.empty() || settings.tlsKeyFile.empty())
+        throw std::runtime_error("TLS needs both a certificate file and a key file");
+    const std::string certificate = settings.tlsCertificateFile.string();
+    const std::string key = settings.tlsKeyFile.string();
+    auto server = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("Cannot serve TLS with the certificate " + certificate + " and the key " +
+                                 key +
+                                 ": unreadable, not PEM, or a key that does not belong to the certificate");
+    SSL_CTX_set_min_proto_version(server->ssl_context(), TLS1_2_VERSION);
+    server->new_task_queue = createWorkerPool;
+    const auto idle = std::chrono::duration_cast<std::chrono::microseconds>(limits.idleTime);
+    server->set_read_timeout(idle.count() / 1000000, idle.count() % 1000000);
+    server->set_write_timeout(idle.count() / 1000000, idle.count() % 1000000);
+    server->set_keep_alive_max_count(1);
+    server->set_payload_max_length(limits.maximumBytes);
+    return server;
+}
+
 } // namespace
+
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost")
+        return true;
+    in_addr ipv4{};
+    if (inet_pton(AF_INET, host.c_str(), &ipv4) == 1)
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    in6_addr ipv6{};
+    return inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+}
 
 struct ContentServer::Impl {
     Impl(const std::filesystem::path& databaseFile, ServerSettings serverSettings)
@@ -66,7 +106,7 @@ struct ContentServer::Impl {
         , accounts(database, settings.idTokenLifetime)
         , administration(database)
         , firestoreRoutes(documents, accounts, settings.projectId)
-        , accountRoutes(accounts, settings.projectId) {}
+        , accountRoutes(accounts, settings.projectId, settings.attemptLimits) {}
 
     ServerSettings settings;
     ContentDatabase database;
@@ -76,7 +116,7 @@ struct ContentServer::Impl {
     FirestoreRoutes firestoreRoutes;
     AccountRoutes accountRoutes;
 
-    std::unique_ptr<HttpServer> http;
+    std::unique_ptr<httplib::Server> http;
     std::thread listener;
     std::atomic<bool> listenerEnded{false};
     int port = 0;
@@ -97,7 +137,13 @@ int ContentServer::start() {
     ConnectionLimits limits;
     limits.requestTime = m_impl->settings.requestTime;
     limits.maximumBytes = maximumRequestBytes + requestHeadRoom;
-    auto http = std::make_unique<HttpServer>(limits);
+    const auto& host = m_impl->settings.host;
+    const bool tls = usesTls(m_impl->settings);
+    if (!tls && !m_impl->settings.allowInsecureNetwork && !isLoopbackHost(host))
+        throw std::runtime_error("Refusing to serve " + host +
+                                 " without TLS: passwords and tokens would cross the network in clear");
+    std::unique_ptr<httplib::Server> http =
+        tls ? createTlsServer(m_impl->settings, limits) : std::make_unique<HttpServer>(limits);
     http->set_error_handler(httplib::Server::HandlerWithResponse(answerUnhandled));
     m_impl->firestoreRoutes.registerOn(*http);
     m_impl->accountRoutes.registerOn(*http);
@@ -120,7 +166,6 @@ int ContentServer::start() {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
 
-    const auto& host = m_impl->settings.host;
     const int requested = m_impl->settings.port;
     errno = 0;
     const int port = requested == 0 ? http->bind_to_any_port(host)
@@ -165,7 +210,8 @@ bool ContentServer::isRunning() const {
 std::string ContentServer::origin() const {
     const auto& host = m_impl->settings.host;
     const bool isIpv6 = host.find(':') != std::string::npos;
-    return "http://" + (isIpv6 ? "[" + host + "]" : host) + ":" + std::to_string(m_impl->port);
+    const char* scheme = usesTls(m_impl->settings) ? "https://" : "http://";
+    return scheme + (isIpv6 ? "[" + host + "]" : host) + ":" + std::to_string(m_impl->port);
 }
 
 int ContentServer::port() const {

@@ -8,11 +8,13 @@ constexpr std::size_t workerCount = 64;
 
 } // namespace
 
+httplib::TaskQueue* createWorkerPool() {
+    return new httplib::ThreadPool(workerCount);
+}
+
 HttpServer::HttpServer(const ConnectionLimits& limits)
     : m_limits(limits) {
-    new_task_queue = [] {
-        return new httplib::ThreadPool(workerCount);
-    };
+    new_task_queue = createWorkerPool;
 }
 
 bool HttpServer::process_and_close_socket(socket_t socket) {

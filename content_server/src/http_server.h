@@ -8,6 +8,9 @@ namespace quillmere::content {
 
 // The HTTP server with every connection held to ConnectionLimits and served by one of a pool of workers
 // larger than the handful of slow clients that would otherwise occupy them all.
+// The size of every server's pool of workers.
+httplib::TaskQueue* createWorkerPool();
+
 class HttpServer final : public httplib::Server {
 public:
     explicit HttpServer(const ConnectionLimits& limits);

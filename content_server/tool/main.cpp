@@ -22,7 +22,10 @@ using quillmere::content::StoreAccess;
 
 constexpr const char* usageText = R"(Usage:
   quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
+                                 [--tls-cert FILE --tls-key FILE] [--insecure-lan]
       Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port).
+      With a PEM certificate and key it speaks HTTPS. Without them it serves only a loopback address,
+      unless --insecure-lan accepts that passwords and tokens cross the network in clear.
   quillmere_content_server add-provider --data FILE --email EMAIL --name NAME
       Creates a provider account and its user record; the password is read from standard input.
   quillmere_content_server set-password --data FILE --email EMAIL
@@ -38,6 +41,8 @@ constexpr const char* usageText = R"(Usage:
 
   quillmere_content_server help [COMMAND]    or    quillmere_content_server COMMAND --help
       Shows this text.
+  quillmere_content_server --version
+      Shows the product version.
 
 On a terminal the password is asked for twice without echo; otherwise it is the first line of standard
 input. It must have at least 6 characters. Each option is given once.
@@ -51,21 +56,28 @@ public:
 struct CommandSpec {
     std::set<std::string> required;
     std::set<std::string> optional;
+    // Options that take no value.
+    std::set<std::string> flags;
     std::size_t positionalCount = 0;
     StoreAccess access = StoreAccess::ExistingOnly;
 };
 
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> specs{
-        {"serve", {{"data"}, {"host", "port", "project"}, 0, StoreAccess::CreateIfMissing}},
-        {"add-provider", {{"data", "email", "name"}, {}, 0, StoreAccess::CreateIfMissing}},
-        {"set-password", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"disable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"enable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
-        {"import", {{"data"}, {}, 1, StoreAccess::CreateIfMissing}},
+        {"serve",
+         {{"data"},
+          {"host", "port", "project", "tls-cert", "tls-key"},
+          {"insecure-lan"},
+          0,
+          StoreAccess::CreateIfMissing}},
+        {"add-provider", {{"data", "email", "name"}, {}, {}, 0, StoreAccess::CreateIfMissing}},
+        {"set-password", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"disable-provider", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"enable-provider", {{"data", "email"}, {}, {}, 0, StoreAccess::ExistingOnly}},
+        {"import", {{"data"}, {}, {}, 1, StoreAccess::CreateIfMissing}},
         // Only reads, so a store the user may not write can be exported.
-        {"export", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
-        {"outbox", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
+        {"export", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
+        {"outbox", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
     };
     return specs;
 }
@@ -74,8 +86,9 @@ struct CommandLine {
     std::string command;
     std::map<std::string, std::string> options;
     std::vector<std::string> positional;
-    // The usage text was asked for instead.
+    // The usage text or the version was asked for instead.
     bool wantsHelp = false;
+    bool wantsVersion = false;
 
     const std::string& option(const std::string& name) const { return options.at(name); }
     const CommandSpec& spec() const { return commands().at(command); }
@@ -89,6 +102,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (argc < 2)
         throw UsageError("No command given");
     CommandLine line{argv[1], {}, {}};
+    if (line.command == "--version") {
+        if (argc > 2)
+            throw UsageError("--version takes no arguments");
+        line.wantsVersion = true;
+        return line;
+    }
     if (isHelpOption(line.command) || line.command == "help") {
         if (argc > 3 || (argc == 3 && !commands().contains(argv[2])))
             throw UsageError(argc == 3 ? "Unknown command \"" + std::string(argv[2]) + "\""
@@ -113,6 +132,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
         std::string name = argument.substr(2);
         std::string value;
+        if (spec->second.flags.contains(name)) {
+            if (!line.options.emplace(name, value).second)
+                throw UsageError("--" + name + " is given more than once");
+            continue;
+        }
         if (const auto equals = name.find('='); equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
@@ -214,9 +238,20 @@ int serve(const CommandLine& line) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (line.options.contains("tls-cert") != line.options.contains("tls-key"))
+        throw UsageError("--tls-cert and --tls-key go together");
+    if (line.options.contains("tls-cert")) {
+        settings.tlsCertificateFile = line.option("tls-cert");
+        settings.tlsKeyFile = line.option("tls-key");
+    }
+    settings.allowInsecureNetwork = line.options.contains("insecure-lan");
+
     settings.storeAccess = line.spec().access;
     ContentServer server(line.option("data"), settings);
     server.start();
+    if (settings.tlsCertificateFile.empty() && !quillmere::content::isLoopbackHost(settings.host))
+        std::cerr << "quillmere_content_server: warning: serving " << settings.host
+                  << " without TLS: passwords and tokens cross the network in clear\n";
     std::cout << "Listening on " << server.origin() << std::endl;
     int received = 0;
     sigwait(&stopSignals, &received);
@@ -283,6 +318,10 @@ int runCommand(const CommandLine& line) {
 int run(const CommandLine& line) {
     if (line.wantsHelp) {
         std::cout << usageText;
+        return 0;
+    }
+    if (line.wantsVersion) {
+        std::cout << "quillmere_content_server " << QUILLMERE_PRODUCT_VERSION << '\n';
         return 0;
     }
     const std::filesystem::path store = line.option("data");

@@ -1,3 +1,4 @@
+#include "accessible_actions.h"
 #include "shell_harness.h"
 
 #include <QCheckBox>
@@ -157,6 +158,50 @@ private slots:
         QTest::mouseClick(clicked, Qt::LeftButton);
         QVERIFY(!box->isChecked());
         QCOMPARE(entry("loggedUser"), json::object());
+    }
+
+    // Every way of ticking the box counts, the ones that send no `clicked` included: what the box shows is
+    // what the sign-in does.
+    void rememberMeFollowsTheBoxHoweverItIsTicked_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("assistive tool's Toggle action") << QStringLiteral("toggle");
+        QTest::newRow("space bar") << QStringLiteral("space");
+        QTest::newRow("label") << QStringLiteral("label");
+    }
+    void rememberMeFollowsTheBoxHoweverItIsTicked() {
+        QFETCH(QString, way);
+        auto* box = m_shell->find<QCheckBox>("rememberMe");
+        const auto tick = [&] {
+            if (way == QLatin1String("toggle")) {
+                QVERIFY(doAccessibleAction(box, QAccessibleActionInterface::toggleAction()));
+            } else if (way == QLatin1String("space")) {
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(m_shell->find<QAbstractButton>("rememberMeLabel"), Qt::LeftButton);
+            }
+        };
+        setEntry("loggedUser", rememberedEarlier);
+        tick();
+        QVERIFY(box->isChecked());
+        tick();
+        QVERIFY(!box->isChecked());
+        QTRY_COMPARE(entry("loggedUser"), json::object());
+        tick();
+        QVERIFY(box->isChecked());
+
+        signIn(LocalContentFixture::providerEmail, LocalContentFixture::providerPassword);
+        QTRY_COMPARE(m_shell->top()->objectName(), QStringLiteral("dashboardScreen"));
+        QCOMPARE(entry("loggedUser"), json({{"email", LocalContentFixture::providerEmail},
+                                            {"password", LocalContentFixture::providerPassword}}));
+    }
+
+    // An assistive tool's "Press" signs in as a click does.
+    void assistivePressSignsIn() {
+        typeCredentials(LocalContentFixture::providerEmail, LocalContentFixture::providerPassword);
+        QVERIFY(doAccessibleAction(m_shell->find<QAbstractButton>("loginButton"),
+                                   QAccessibleActionInterface::pressAction()));
+        QTRY_COMPARE(m_shell->top()->objectName(), QStringLiteral("dashboardScreen"));
     }
 
     void eyeFlipsBetweenDotsAndText() {

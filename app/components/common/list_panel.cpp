@@ -3,7 +3,7 @@
 #include "components/common/progress_ring.h"
 #include "main/theme.h"
 
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,19 +33,14 @@ ListPanel::ListPanel(const QString& emptyText, OptionsListView* view, std::chron
 
     connect(m_states, &LoadStateView::reloadRequested, this, &ListPanel::reloadRequested);
     connect(m_view, &OptionsListView::refreshRequested, this, &ListPanel::pullToRefresh);
+    // F5 refreshes from anywhere on the screen showing the list, also when it shows the empty or failed
+    // text; a hidden screen's list does not take it.
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, this, &ListPanel::pullToRefresh);
 }
 
 bool ListPanel::isRefreshing() const {
     return !m_indicator->isHidden();
-}
-
-void ListPanel::keyPressEvent(QKeyEvent* event) {
-    // F5 refreshes from anywhere in the list area, also when it shows the empty or failed text.
-    if (event->key() == Qt::Key_F5) {
-        pullToRefresh();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ListPanel::pullToRefresh() {

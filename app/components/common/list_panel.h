@@ -27,9 +27,6 @@ public:
 signals:
     void reloadRequested();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void pullToRefresh();
 

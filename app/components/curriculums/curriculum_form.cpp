@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -163,6 +164,8 @@ CurriculumForm::CurriculumForm(Shell& shell, QWidget* parent)
     connect(m_busy, &BusyLock::busyChanged, m_submit, [submit = m_submit](bool busy) {
         submit->setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
     });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, m_submit, &QPushButton::click);
 }
 
 void CurriculumForm::_checkIfInEditingMode() {

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -68,7 +67,9 @@ LoginDesktop::LoginDesktop(Shell& shell, QWidget* parent)
 QLayout* LoginDesktop::createRememberRow() {
     m_rememberBox->setObjectName(QStringLiteral("rememberMe"));
     m_rememberBox->setAccessibleName(QStringLiteral("Remember Me"));
-    connect(m_rememberBox, &QCheckBox::clicked, this, [this](bool ticked) {
+    // The box's checked state is the one source of truth: `toggled` follows every way of changing it (a
+    // click, the space bar, an assistive tool's "Toggle" action), where `clicked` misses the last.
+    connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool ticked) {
         startDetached(_handleRemeberMe(ticked), logState(), QStringLiteral("Remember Me"));
     });
 
@@ -78,9 +79,7 @@ QLayout* LoginDesktop::createRememberRow() {
     rememberLabel->setObjectName(QStringLiteral("rememberMeLabel"));
     // The box next to it already takes keyboard focus.
     rememberLabel->setFocusPolicy(Qt::NoFocus);
-    connect(rememberLabel, &TextButton::clicked, this, [this] {
-        startDetached(_handleRemeberMe(!m_rememberMe), logState(), QStringLiteral("Remember Me"));
-    });
+    connect(rememberLabel, &TextButton::clicked, m_rememberBox, &QCheckBox::toggle);
 
     auto* forgotPassword = new TextButton(QStringLiteral("Forgot your password?"), rowFont,
                                           palette().color(QPalette::WindowText));
@@ -98,10 +97,10 @@ QLayout* LoginDesktop::createRememberRow() {
 }
 
 QCoro::Task<void> LoginDesktop::_handleRemeberMe(bool value) {
-    m_rememberMe = value;
-    {
-        const QSignalBlocker quiet(m_rememberBox);
+    if (m_rememberBox->isChecked() != value) {
+        // The box's `toggled` brings the new state back here.
         m_rememberBox->setChecked(value);
+        co_return;
     }
     if (!value)
         co_await Singleton::setSingleton(loggedUserKey, nlohmann::ordered_json::object());
@@ -125,7 +124,7 @@ QCoro::Task<void> LoginDesktop::signIn() {
             co_await Singleton::setSingleton(loggedUserKey, nlohmann::ordered_json::object());
             if (!alive)
                 co_return;
-            if (m_rememberMe) {
+            if (m_rememberBox->isChecked()) {
                 // Built before the co_await: GCC cannot keep a braced list alive across a suspension.
                 const nlohmann::ordered_json remembered = {{"email", email.toStdString()},
                                                            {"password", password.toStdString()}};

@@ -35,7 +35,6 @@ private:
     PasswordField* m_password;
     BrownCheckBox* m_rememberBox;
     BusyButton* m_signInButton;
-    bool m_rememberMe = false;
 };
 
 } // namespace quillmere

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -351,6 +352,8 @@ QWidget* LessonFormWidget::createControls() {
     back->setFont(theme::font(14, QFont::DemiBold));
     connect(m_mainButton, &QPushButton::clicked, this, &LessonFormWidget::pressMainButton);
     connect(back, &QPushButton::clicked, this, &LessonFormWidget::goBack);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &LessonFormWidget::save);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(buttonGap);
@@ -418,6 +421,10 @@ void LessonFormWidget::pressMainButton() {
         setCurrentStep(m_currentStep + 1);
         return;
     }
+    save();
+}
+
+void LessonFormWidget::save() {
     // Only the title has a rule; its message shows on the first step.
     if (!m_title->validate()) {
         setCurrentStep(0);

@@ -56,6 +56,8 @@ private:
     QWidget* createControls();
     std::vector<OverviewEntry> overviewEntries() const;
     void pressMainButton();
+    // The last step's "Add Lesson" / "Update Lesson", from any step (Ctrl+S).
+    void save();
     void goBack();
     Lesson lessonFromForm() const;
     QCoro::Task<void> _submit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,15 @@ enum class StoreAccess {
     ReadOnly,
 };
 
+// How many sign-in attempts that failed, and how many password-reset requests, one address and one account
+// may make in one window; past that the account service answers TOO_MANY_ATTEMPTS_TRY_LATER until the
+// window ends. Sign-ins and reset requests are counted apart.
+struct AttemptLimits {
+    std::size_t perAccount = 5;
+    std::size_t perAddress = 20;
+    std::chrono::milliseconds window{60000};
+};
+
 struct ServerSettings {
     std::string host = "127.0.0.1";
     // 0 picks a free port.
@@ -40,6 +50,13 @@ struct ServerSettings {
     // A client has this long to send a request, head and body; a slower one is cut off.
     std::chrono::milliseconds requestTime{10000};
     StoreAccess storeAccess = StoreAccess::CreateIfMissing;
+    AttemptLimits attemptLimits;
+    // PEM files; when both are given the server speaks HTTPS only.
+    std::filesystem::path tlsCertificateFile;
+    std::filesystem::path tlsKeyFile;
+    // Without TLS, only a loopback address is served unless this says that passwords and tokens may cross
+    // the network in clear.
+    bool allowInsecureNetwork = false;
 };
 
 // The local content server: the subsets of the content store's and the account service's REST protocols
@@ -56,12 +73,13 @@ public:
     ContentServer& operator=(const ContentServer&) = delete;
 
     // Starts listening; returns the bound port. Throws std::runtime_error when the address cannot be bound,
-    // a port already in use included: two servers never share a port.
+    // a port already in use included: two servers never share a port; when the TLS certificate or key
+    // cannot be used; and for an address other than loopback without TLS, unless allowInsecureNetwork.
     int start();
     // Stops listening and waits for the worker threads. Safe to call twice.
     void stop();
     bool isRunning() const;
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", or "https://…" with TLS.
     std::string origin() const;
     int port() const;
 
@@ -92,6 +110,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Whether `host` names this machine only (127.0.0.0/8, ::1, "localhost").
+bool isLoopbackHost(const std::string& host);
 
 // Reads a file in the import format (see ContentServer::importJson) keeping the order of its members, in
 // time linear in its size. Throws std::invalid_argument when it cannot be read or is not JSON; a name given
