@@ -133,7 +133,9 @@ Application::Application(QWidget& window, std::unique_ptr<HostServices> host, QS
     , m_account(std::make_unique<AccountClient>(m_network,
                                                 endpointsFor(m_options.configuration, m_localServer.get())))
     , m_store(std::make_unique<FirestoreClient>(m_network, m_account->endpoints(), *m_account))
-    , m_context{*m_account, *m_store, *m_host} {}
+    , m_context{*m_account, *m_store, *m_host, m_localServer.get(),
+                m_localServer ? QFileInfo(m_options.configuration.localStoreFile).absoluteFilePath()
+                              : QString()} {}
 
 Application::~Application() {
     // Screens hold references to the clients: they go first.

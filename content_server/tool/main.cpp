@@ -35,6 +35,8 @@ constexpr const char* usageText = R"(Usage:
       Writes all content as JSON to standard output.
   quillmere_content_server outbox --data FILE
       Lists the password-reset requests that would have been mailed.
+  quillmere_content_server count-providers --data FILE
+      Writes the number of provider accounts (0: nobody can sign in yet).
 
   quillmere_content_server help [COMMAND]    or    quillmere_content_server COMMAND --help
       Shows this text.
@@ -66,6 +68,7 @@ const std::map<std::string, CommandSpec>& commands() {
         // Only reads, so a store the user may not write can be exported.
         {"export", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
         {"outbox", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
+        {"count-providers", {{"data"}, {}, 0, StoreAccess::ReadOnly}},
     };
     return specs;
 }
@@ -274,6 +277,8 @@ int runCommand(const CommandLine& line) {
     } else if (line.command == "outbox") {
         for (const auto& entry : server.outbox())
             std::cout << entry.createdAt << '\t' << entry.requestType << '\t' << entry.email << '\n';
+    } else if (line.command == "count-providers") {
+        std::cout << server.providerCount() << '\n';
     }
     return 0;
 }

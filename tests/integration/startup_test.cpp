@@ -91,12 +91,14 @@ private:
     int m_keyringCalls = 0;
     FakeHost* m_host = nullptr;
 
-    Application& start(std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> openPreferences) {
+    // On the fixture's server unless `configuration` names another.
+    Application& start(std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> openPreferences,
+                       AppConfiguration configuration = {}) {
         auto host = std::make_unique<FakeHost>();
         host->screenFrame = QRectF(0, 0, 3840, 2160);
         m_host = host.get();
-        AppConfiguration configuration;
-        configuration.endpoints = m_content->endpoints();
+        if (configuration.localStoreFile.isEmpty())
+            configuration.endpoints = m_content->endpoints();
         auto* application =
             new Application(*m_window, std::move(host), {}, {configuration, std::move(openPreferences)});
         test::await(application->main());
@@ -177,6 +179,33 @@ private Q_SLOTS:
         QVERIFY(close && close->isVisible());
         close->click();
         QVERIFY(closed);
+    }
+
+    void aLocalStoreWithoutProviderTellsHowToCreateOne_data() {
+        QTest::addColumn<bool>("providerExists");
+        QTest::newRow("store the app created") << false;
+        QTest::newRow("store with a provider") << true;
+    }
+    void aLocalStoreWithoutProviderTellsHowToCreateOne() {
+        QFETCH(bool, providerExists);
+        QTemporaryDir folder;
+        AppConfiguration configuration;
+        configuration.localStoreFile = folder.filePath(QStringLiteral("content.sqlite"));
+        if (providerExists) {
+            content::ContentServer(configuration.localStoreFile.toStdString())
+                .addProvider("first@example.org", "First", "secret password");
+        }
+
+        const Application& application = start(persistentPreferences(), configuration);
+        QVERIFY(application.localContentServer());
+        QCOMPARE(screenName(application), QStringLiteral("quillmere::LoginScreen"));
+        const auto* hint = m_window->findChild<QLabel*>(QStringLiteral("firstProviderHint"));
+        QCOMPARE(hint != nullptr, !providerExists);
+        if (hint) {
+            QVERIFY2(hint->text().contains(QStringLiteral("add-provider --data \"%1\" --email")
+                                               .arg(QDir::toNativeSeparators(configuration.localStoreFile))),
+                     qPrintable(hint->text()));
+        }
     }
 
     void writesDefaultsOverLeftoversAndShowsSignIn() {
