@@ -38,8 +38,10 @@ std::unique_ptr<content::ContentServer> startLocalServer(const AppConfiguration&
         return nullptr;
     // The server creates the store's missing folders itself, readable by the user alone.
     const QFileInfo file(configuration.localStoreFile);
+    content::ServerSettings settings;
+    settings.idTokenLifetime = configuration.localTokenLifetime;
     auto server = std::make_unique<content::ContentServer>(
-        std::filesystem::path(file.absoluteFilePath().toStdString()));
+        std::filesystem::path(file.absoluteFilePath().toStdString()), settings);
     server->start();
     qCInfo(logStartup).noquote() << "Local content server for" << file.absoluteFilePath() << "at"
                                  << QString::fromStdString(server->origin());

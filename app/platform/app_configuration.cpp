@@ -29,6 +29,11 @@ AppConfiguration AppConfiguration::fromBuildAndEnvironment(const QProcessEnviron
     configuration.downloadUrlOther =
         valueOf(environment, QStringLiteral("QUILLMERE_DOWNLOAD_URL_OTHER"), QUILLMERE_DOWNLOAD_URL_OTHER);
     configuration.localStoreFile = environment.value(QStringLiteral("QUILLMERE_LOCAL_STORE"));
+    bool isNumber = false;
+    const qint64 tokenLifetime =
+        environment.value(QStringLiteral("QUILLMERE_LOCAL_TOKEN_LIFETIME")).toLongLong(&isNumber);
+    if (isNumber && tokenLifetime > 0)
+        configuration.localTokenLifetime = std::chrono::seconds(tokenLifetime);
     if (configuration.localStoreFile.isEmpty() && configuration.projectId.isEmpty())
         configuration.localStoreFile = defaultLocalStoreFile();
     return configuration;

@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace quillmere {
@@ -16,6 +17,9 @@ struct AppConfiguration {
     QString downloadUrlOther;
     // Non-empty: run the local content server in-process over this SQLite file.
     QString localStoreFile;
+    // How long the ID tokens of the local content server last (QUILLMERE_LOCAL_TOKEN_LIFETIME, seconds):
+    // short lifetimes let expired sessions be tried without waiting an hour.
+    std::chrono::seconds localTokenLifetime{3600};
     // Explicit endpoints win over everything else (used by tests).
     std::optional<ServiceEndpoints> endpoints;
 

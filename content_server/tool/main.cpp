@@ -1,6 +1,7 @@
 // The local content server's command-line tool: serve a database, administer provider accounts, move
 // content in and out as JSON.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,9 @@ using quillmere::content::StoreAccess;
 
 constexpr const char* usageText = R"(Usage:
   quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
-      Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port).
+                                 [--token-lifetime SECONDS]
+      Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port;
+      ID tokens last SECONDS, 3600 by default).
   quillmere_content_server add-provider --data FILE --email EMAIL --name NAME
       Creates a provider account and its user record; the password is read from standard input.
   quillmere_content_server set-password --data FILE --email EMAIL
@@ -59,7 +62,7 @@ struct CommandSpec {
 
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> specs{
-        {"serve", {{"data"}, {"host", "port", "project"}, 0, StoreAccess::CreateIfMissing}},
+        {"serve", {{"data"}, {"host", "port", "project", "token-lifetime"}, 0, StoreAccess::CreateIfMissing}},
         {"add-provider", {{"data", "email", "name"}, {}, 0, StoreAccess::CreateIfMissing}},
         {"set-password", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
         {"disable-provider", {{"data", "email"}, {}, 0, StoreAccess::ExistingOnly}},
@@ -208,6 +211,17 @@ int serve(const CommandLine& line) {
         if (used != line.option("port").size() || port < 0 || port > 65535)
             throw UsageError("--port needs a number from 0 to 65535");
         settings.port = port;
+    }
+    if (line.options.contains("token-lifetime")) {
+        std::size_t used = 0;
+        long long seconds = 0;
+        try {
+            seconds = std::stoll(line.option("token-lifetime"), &used);
+        } catch (const std::logic_error&) {
+        }
+        if (used != line.option("token-lifetime").size() || seconds < 1)
+            throw UsageError("--token-lifetime needs a number of seconds from 1");
+        settings.idTokenLifetime = std::chrono::seconds(seconds);
     }
 
     // Signals are taken synchronously below; the server's threads inherit the mask and never see them.
