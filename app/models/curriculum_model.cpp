@@ -62,9 +62,8 @@ QCoro::Task<std::vector<Curriculum>> getAllCurriculums(FirestoreClient& store) {
     co_return recordsFrom<Curriculum>(co_await store.runQuery(query));
 }
 
-QCoro::Task<int> numberOfCurriculums(FirestoreClient& store) {
-    const auto listed = co_await store.listDocuments(curriculaCollection, listingPageSize);
-    co_return static_cast<int>(listed.size());
+QCoro::Task<qint64> numberOfCurriculums(FirestoreClient& store) {
+    co_return co_await store.countDocuments(curriculaCollection, {});
 }
 
 QCoro::Task<void> addCurriculum(FirestoreClient& store, Curriculum curriculum) {

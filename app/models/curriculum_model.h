@@ -43,8 +43,8 @@ struct Curriculum {
 
 // All curricula that have a grade, ordered by grade text ("10th Grade" before "1st Grade").
 QCoro::Task<std::vector<Curriculum>> getAllCurriculums(FirestoreClient& store);
-// Curricula on the first listing page: at most 1024.
-QCoro::Task<int> numberOfCurriculums(FirestoreClient& store);
+// All curricula, counted by the store (one small answer however many there are).
+QCoro::Task<qint64> numberOfCurriculums(FirestoreClient& store);
 QCoro::Task<void> addCurriculum(FirestoreClient& store, Curriculum curriculum);
 // Writes all eleven fields; a curriculum deleted meanwhile is created again under `id`.
 QCoro::Task<void> updateCurriculum(FirestoreClient& store, QString id, Curriculum curriculum);

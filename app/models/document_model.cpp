@@ -18,6 +18,10 @@ namespace {
 
 const QString documentsCollection = QStringLiteral("Documents");
 
+std::vector<EqualityFilter> refTypeFilter(const QString& refType) {
+    return {{QStringLiteral("refType"), refType}};
+}
+
 Document readDocument(const RecordFields& fields) {
     Document document;
     document.id = fields.recordId();
@@ -85,10 +89,8 @@ QCoro::Task<std::vector<Document>> getAllDocuments(FirestoreClient& store) {
     co_return recordsFrom<Document>(co_await store.listAllDocuments(documentsCollection, listingPageSize));
 }
 
-QCoro::Task<int> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType) {
-    const CollectionQuery query{documentsCollection, {{QStringLiteral("refType"), refType}}, std::nullopt};
-    const auto matches = co_await store.runQuery(query);
-    co_return static_cast<int>(matches.size());
+QCoro::Task<qint64> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType) {
+    co_return co_await store.countDocuments(documentsCollection, refTypeFilter(refType));
 }
 
 QCoro::Task<void> addDocument(FirestoreClient& store, Document document) {

@@ -60,8 +60,8 @@ QCoro::Task<std::vector<Document>> getAllDocumentsOfRef(FirestoreClient& store, 
 QCoro::Task<std::vector<Document>> getAllDocumentsOfRefType(FirestoreClient& store, QString refType);
 // Every document of the store, in id order (all listing pages).
 QCoro::Task<std::vector<Document>> getAllDocuments(FirestoreClient& store);
-// Every document of the reference type, without a cap.
-QCoro::Task<int> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType);
+// Every document of the reference type, counted by the store.
+QCoro::Task<qint64> numberOfDocumentsOfRefType(FirestoreClient& store, QString refType);
 QCoro::Task<void> addDocument(FirestoreClient& store, Document document);
 QCoro::Task<void> updateDocument(FirestoreClient& store, QString id, Document document);
 QCoro::Task<void> deleteDocument(FirestoreClient& store, QString id);

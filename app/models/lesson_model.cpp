@@ -99,9 +99,8 @@ QCoro::Task<std::vector<Lesson>> getAllLessonsOfUnit(FirestoreClient& store, QSt
     co_return recordsFrom<Lesson>(co_await store.runQuery(query));
 }
 
-QCoro::Task<int> numberOfLessons(FirestoreClient& store) {
-    const auto listed = co_await store.listDocuments(lessonsCollection, listingPageSize);
-    co_return static_cast<int>(listed.size());
+QCoro::Task<qint64> numberOfLessons(FirestoreClient& store) {
+    co_return co_await store.countDocuments(lessonsCollection, {});
 }
 
 QCoro::Task<void> addLesson(FirestoreClient& store, Lesson lesson) {

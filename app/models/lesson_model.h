@@ -64,8 +64,8 @@ struct Lesson {
 
 // Ordered by number text: "1", "10", "2".
 QCoro::Task<std::vector<Lesson>> getAllLessonsOfUnit(FirestoreClient& store, QString unitId);
-// Lessons on the first listing page: at most 1024.
-QCoro::Task<int> numberOfLessons(FirestoreClient& store);
+// All lessons, counted by the store.
+QCoro::Task<qint64> numberOfLessons(FirestoreClient& store);
 QCoro::Task<void> addLesson(FirestoreClient& store, Lesson lesson);
 QCoro::Task<void> updateLesson(FirestoreClient& store, QString id, Lesson lesson);
 // Deletes the record, then starts the deletion of its documents.

@@ -6,7 +6,7 @@
 
 namespace quillmere {
 
-// Listings and collection counts read one page of this size and ignore any further page.
+// One-page listings read a page of this size and ignore any further page.
 inline constexpr int listingPageSize = 1024;
 
 // Builds the records of a read in the store's order; one record that cannot be read fails the whole read.

@@ -73,9 +73,8 @@ QCoro::Task<std::vector<Unit>> getAllUnits(FirestoreClient& store) {
     co_return recordsFrom<Unit>(co_await store.runQuery(query));
 }
 
-QCoro::Task<int> numberOfUnits(FirestoreClient& store) {
-    const auto listed = co_await store.listDocuments(unitsCollection, listingPageSize);
-    co_return static_cast<int>(listed.size());
+QCoro::Task<qint64> numberOfUnits(FirestoreClient& store) {
+    co_return co_await store.countDocuments(unitsCollection, {});
 }
 
 QCoro::Task<void> addUnit(FirestoreClient& store, Unit unit) {

@@ -35,8 +35,8 @@ struct Unit {
 // Ordered by number text: "1", "10", "2".
 QCoro::Task<std::vector<Unit>> getAllUnitsOfCurriculum(FirestoreClient& store, QString curriculumId);
 QCoro::Task<std::vector<Unit>> getAllUnits(FirestoreClient& store);
-// Units on the first listing page: at most 1024.
-QCoro::Task<int> numberOfUnits(FirestoreClient& store);
+// All units, counted by the store.
+QCoro::Task<qint64> numberOfUnits(FirestoreClient& store);
 QCoro::Task<void> addUnit(FirestoreClient& store, Unit unit);
 QCoro::Task<void> updateUnit(FirestoreClient& store, QString id, Unit unit);
 // Deletes the record, then starts the deletion of its documents, then deletes its lessons one by one.

@@ -1,13 +1,13 @@
 #include "screens/dashboard_screen.h"
 
+#include "components/dashboard/dashboard_widget.h"
+
 namespace quillmere {
 
 DashboardScreen::DashboardScreen(Shell& shell, QWidget* parent)
     : ScreenFrame(shell, parent) {
     setObjectName(QStringLiteral("dashboardScreen"));
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("dashboardBody"));
-    setBody(body);
+    setBody(new DashboardWidget(shell));
 }
 
 } // namespace quillmere

@@ -1,13 +1,13 @@
 #include "screens/settings_screen.h"
 
+#include "components/settings/settings_widget.h"
+
 namespace quillmere {
 
 SettingsScreen::SettingsScreen(Shell& shell, QWidget* parent)
     : ScreenFrame(shell, parent) {
     setObjectName(QStringLiteral("settingsScreen"));
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("settingsBody"));
-    setBody(body);
+    setBody(new SettingsWidget(shell));
 }
 
 } // namespace quillmere

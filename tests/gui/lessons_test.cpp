@@ -3,8 +3,8 @@
 #include "components/common/load_state_view.h"
 #include "components/common/options_list_view.h"
 #include "components/documents/documents_table.h"
+#include "components/documents/record_documents_section.h"
 #include "components/lessons/chooser_drop_down.h"
-#include "components/lessons/lesson_downloadables.h"
 #include "components/lessons/lesson_form_widget.h"
 #include "components/lessons/lesson_paragraph.h"
 #include "components/lessons/lesson_step_header.h"
@@ -656,13 +656,13 @@ private slots:
         openEditorFor(lessonData("1"), "l1");
         LessonFormWidget* form = m_h->find<LessonFormWidget>("lessonForm");
         form->setCurrentStep(3);
-        LessonDownloadables* downloadables = form->downloadables();
+        RecordDocumentsSection* downloadables = form->downloadables();
         QVERIFY(downloadables);
         QTRY_COMPARE(downloadables->table().panel().states().state(), LoadStateView::State::Empty);
         // No documents: the table stands nowhere.
         QVERIFY(!downloadables->table().isVisible());
 
-        QTest::mouseClick(m_h->find<QPushButton>("addLessonDocument"), Qt::LeftButton);
+        QTest::mouseClick(m_h->find<QPushButton>("addNewDocument"), Qt::LeftButton);
         QTRY_VERIFY(m_h->dialogs().current());
         QCOMPARE(entry("choosenDocumentRef"), json({{"refType", "lesson"}, {"refId", "l1"}}));
         QVERIFY(m_h->answerDialog(QStringLiteral("Cancel")));
@@ -671,7 +671,7 @@ private slots:
         m_h->seed({{"Documents", {record("d1", documentData("l1"))}}});
         letDelayedReplacesRun();
         QVERIFY(downloadables->table().documents().empty());
-        QTest::mouseClick(m_h->find<QPushButton>("refreshLessonDocuments"), Qt::LeftButton);
+        QTest::mouseClick(m_h->find<QPushButton>("refreshDocuments"), Qt::LeftButton);
         QTRY_COMPARE(downloadables->table().documents().size(), std::size_t(1));
         QTRY_VERIFY(downloadables->table().isVisible());
 
@@ -685,7 +685,7 @@ private slots:
         }
         QTest::qWait(int(4 * ShellHarness::shortTimings.pullToRefreshWait.count()));
         QCOMPARE(downloadables->table().documents().size(), std::size_t(1));
-        QTest::mouseClick(m_h->find<QPushButton>("refreshLessonDocuments"), Qt::LeftButton);
+        QTest::mouseClick(m_h->find<QPushButton>("refreshDocuments"), Qt::LeftButton);
         QTRY_COMPARE(downloadables->table().documents().size(), std::size_t(2));
     }
 

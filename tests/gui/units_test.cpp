@@ -429,7 +429,7 @@ private slots:
         auto* table = m_h->find<DocumentsTable>("documentsTable");
         QTRY_COMPARE(table->panel().states().state(), LoadStateView::State::Empty);
 
-        QTest::mouseClick(m_h->find<QPushButton>("addUnitDocument"), Qt::LeftButton);
+        QTest::mouseClick(m_h->find<QPushButton>("addNewDocument"), Qt::LeftButton);
         QTRY_VERIFY(m_h->dialogs().current());
         QCOMPARE(entry("choosenDocumentRef"), (json{{"refType", "unit"}, {"refId", "u1"}}));
         QTest::mouseClick(m_h->findInDialog<QPushButton>("cancelDocument"), Qt::LeftButton);
@@ -439,7 +439,7 @@ private slots:
         await(addDocument(m_h->fixture().store(), document));
         letDelayedReplacesRun();
         QCOMPARE(table->documents().size(), std::size_t(0));
-        QTest::mouseClick(m_h->find<QPushButton>("refreshUnitDocuments"), Qt::LeftButton);
+        QTest::mouseClick(m_h->find<QPushButton>("refreshDocuments"), Qt::LeftButton);
         QTRY_COMPARE(table->documents().size(), std::size_t(1));
     }
 

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(fieldOf(curricula, &Curriculum::grade),
                  (QStringList{"<absent>", "10th Grade", "1st Grade", "Kindergarten", "Pre-k"}));
         QCOMPARE(fieldOf(curricula, &Curriculum::id), (QStringList{"e", "d", "c", "b", "a"}));
-        QCOMPARE(await(numberOfCurriculums(*m_store)), 6);
+        QCOMPARE(await(numberOfCurriculums(*m_store)), qint64(6));
     }
 
     void unitsAndLessonsComeOrderedByNumberText() {
@@ -140,8 +140,8 @@ private slots:
         const auto lessons = await(getAllLessonsOfUnit(*m_store, "u1"));
         QCOMPARE(fieldOf(lessons, &Lesson::number), (QStringList{"1", "10", "2"}));
         QCOMPARE(lessons.front().servantPreparation.prayer, std::optional<QString>(QStringLiteral("Amen")));
-        QCOMPARE(await(numberOfUnits(*m_store)), 4);
-        QCOMPARE(await(numberOfLessons(*m_store)), 4);
+        QCOMPARE(await(numberOfUnits(*m_store)), qint64(4));
+        QCOMPARE(await(numberOfLessons(*m_store)), qint64(4));
     }
 
     void documentsOfARecordAndOfAReferenceType() {
@@ -156,13 +156,13 @@ private slots:
                  (QStringList{"A", "a", "b"}));
         QCOMPARE(fieldOf(await(getAllDocumentsOfRefType(*m_store, "lesson")), &Document::name),
                  (QStringList{"A", "B", "a", "b"}));
-        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "lesson")), 4);
-        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "curriculum")), 0);
+        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "lesson")), qint64(4));
+        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "curriculum")), qint64(0));
         QCOMPARE(fieldOf(await(getAllDocuments(*m_store)), &Document::id),
                  (QStringList{"d1", "d2", "d3", "d4", "d5"}));
     }
 
-    void listingsAndCollectionCountsStopAt1024() {
+    void countsAndWholeStoreReadsGoPastOnePage() {
         std::vector<json> lessons;
         std::vector<json> documents;
         for (int i = 0; i < 1030; ++i) {
@@ -174,14 +174,18 @@ private slots:
         importCollection("Lessons", lessons);
         importCollection("Documents", documents);
 
-        QCOMPARE(await(numberOfLessons(*m_store)), 1024);
+        m_network->clearSent();
+        QCOMPARE(await(numberOfLessons(*m_store)), qint64(1030));
+        // One count request, not a listing.
+        QCOMPARE(m_network->targetsOf("GET"), QStringList());
+        QCOMPARE(m_network->targetsOf("POST").size(), 1);
         // The whole-store document read goes on past the first page.
         const auto listed = await(getAllDocuments(*m_store));
         QCOMPARE(listed.size(), std::size_t(1030));
         QCOMPARE(listed.front().id, std::optional<QString>(QStringLiteral("d0000")));
         QCOMPARE(listed.back().id, std::optional<QString>(QStringLiteral("d1029")));
-        // Queries and the per-type count have no cap.
-        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "lesson")), 1030);
+        // Queries and counts have no cap; a count reads no documents.
+        QCOMPARE(await(numberOfDocumentsOfRefType(*m_store, "lesson")), qint64(1030));
         QCOMPARE(await(getAllLessonsOfUnit(*m_store, "u1")).size(), std::size_t(1030));
     }
 

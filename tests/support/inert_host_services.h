@@ -20,11 +20,13 @@ public:
     void setMinimumWindowSize(const QSizeF&) override {}
     void setMaximumWindowSize(const QSizeF&) override {}
     PackageInfo packageInfo() const override {
-        return {QStringLiteral("1.2.15"), QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
+        return {installedVersion, QStringLiteral("13"), QStringLiteral("Quillmere Provider"),
                 QStringLiteral("quillmere_provider_app")};
     }
 
     QList<QUrl> openedUrls;
+    // What packageInfo() reports as the installed version.
+    QString installedVersion = QStringLiteral("1.2.15");
 };
 
 } // namespace quillmere::test

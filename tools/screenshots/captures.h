@@ -10,5 +10,6 @@ void captureMediaCenter(Session& session);
 void captureCurricula(Session& session);
 void captureUnits(Session& session);
 void captureLessons(Session& session);
+void captureDashboard(Session& session);
 
 } // namespace quillmere::screenshots

@@ -59,7 +59,10 @@ void captureMediaCenter(Session& session) {
                     "the integrity check");
     session.captureNow("media-center-integrity-check.png");
     QWidget* checking = session.top();
-    session.waitFor([&] { return session.top() != checking; }, "the end of the integrity check");
+    // The demo links point outside this machine: each check may run into its own time limit.
+    constexpr int integrityCheckMilliseconds = 90000;
+    if (!QTest::qWaitFor([&] { return session.top() != checking; }, integrityCheckMilliseconds))
+        throw std::runtime_error("Timed out waiting for the end of the integrity check");
 }
 
 } // namespace quillmere::screenshots

@@ -1,8 +1,8 @@
 #include "captures.h"
 #include "components/common/options_list_view.h"
 #include "components/documents/documents_table.h"
+#include "components/documents/record_documents_section.h"
 #include "components/lessons/chooser_drop_down.h"
-#include "components/lessons/lesson_downloadables.h"
 #include "components/lessons/lesson_form_widget.h"
 #include "session.h"
 

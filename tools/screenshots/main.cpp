@@ -60,6 +60,7 @@ void renderScreens(content::ContentServer& server, const QString& password, cons
     captureCurricula(session);
     captureUnits(session);
     captureLessons(session);
+    captureDashboard(session);
 
     // The drawer shows focus mode from the first frame of a screen built while it is on.
     writeEntry("lockNavigation", {{"status", true}});

@@ -8,8 +8,8 @@
 #include "components/common/screen_dialogs.h"
 #include "components/curriculums/color_choice_button.h"
 #include "components/curriculums/curriculum_color_dialog.h"
-#include "components/curriculums/curriculum_documents_section.h"
 #include "components/curriculums/curriculum_palette.h"
+#include "components/documents/record_documents_section.h"
 #include "helpers/color_text.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
@@ -19,6 +19,7 @@
 #include "main/shell.h"
 #include "main/theme.h"
 #include "models/curriculum_model.h"
+#include "models/document_model.h"
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
@@ -152,7 +153,7 @@ CurriculumForm::CurriculumForm(Shell& shell, QWidget* parent)
     _checkIfInEditingMode();
     buildLayout();
     if (m_documents)
-        m_documents->fetchCurriculumDocuments();
+        m_documents->fetchDocuments();
 
     connect(m_colorButton, &QAbstractButton::clicked, this, [this] {
         startDetached(showColorDialog(), logUi(), QStringLiteral("Choosing a curriculum colour"));
@@ -264,7 +265,12 @@ void CurriculumForm::buildLayout() {
     addField(m_memorizations, 0);
 
     if (m_editing) {
-        m_documents = new CurriculumDocumentsSection(m_shell, _existingCurriculumId.value_or(QString()));
+        m_documents = new RecordDocumentsSection(
+            m_shell, RefType::curriculum, _existingCurriculumId.value_or(QString()),
+            QStringLiteral("Curriculum Downloadables"),
+            QStringLiteral(
+                "Documents and Files that will appear on curriculum and will be available as Downloads"));
+        m_documents->setObjectName(QStringLiteral("curriculumDocuments"));
         column->addWidget(m_documents);
         column->addSpacing(blockGap);
     }

@@ -13,7 +13,7 @@ namespace quillmere {
 class BusyLock;
 class ChoiceField;
 class ColorChoiceButton;
-class CurriculumDocumentsSection;
+class RecordDocumentsSection;
 class FormField;
 class Shell;
 struct Curriculum;
@@ -58,7 +58,7 @@ private:
     ChoiceField* m_type;
     ChoiceField* m_grade;
     ColorChoiceButton* m_colorButton;
-    CurriculumDocumentsSection* m_documents = nullptr;
+    RecordDocumentsSection* m_documents = nullptr;
     QPushButton* m_submit = nullptr;
     BusyLock* m_busy;
 };

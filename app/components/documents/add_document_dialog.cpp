@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -32,6 +33,7 @@ constexpr int contentWidth = 550;
 constexpr int headingGap = 10;
 constexpr int blockGap = 20;
 constexpr int formInset = 15;
+constexpr int windowEdgeGap = 24;
 const QString notSavedMessage = QStringLiteral("The document was not saved");
 
 const QStringList fileTypeChoices{QStringLiteral("Select doctype"),
@@ -86,6 +88,16 @@ public:
 
         auto* save = new QShortcut(QKeySequence::Save, this);
         connect(save, &QShortcut::activated, this, &AddDocumentDialog::submitPressed);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // As tall as the window allows, 24 points from its top and bottom edges, and centred over it.
+        if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+            resize(width(), std::max(minimumSizeHint().height(), window->height() - 2 * windowEdgeGap));
+            move(window->geometry().center() - rect().center());
+        }
+        QDialog::showEvent(event);
     }
 
 private:

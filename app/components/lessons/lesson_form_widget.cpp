@@ -6,7 +6,7 @@
 #include "components/common/choice_field.h"
 #include "components/common/form_field.h"
 #include "components/common/screen_dialogs.h"
-#include "components/lessons/lesson_downloadables.h"
+#include "components/documents/record_documents_section.h"
 #include "components/lessons/lesson_entries.h"
 #include "components/lessons/lesson_overview.h"
 #include "components/lessons/lesson_paragraph.h"
@@ -17,6 +17,7 @@
 #include "main/message_bar.h"
 #include "main/shell.h"
 #include "main/theme.h"
+#include "models/document_model.h"
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
@@ -265,7 +266,7 @@ void LessonFormWidget::prefill(const Lesson& lesson) {
 
 void LessonFormWidget::fetchLessonDocuments() {
     if (m_downloadables)
-        m_downloadables->fetchLessonDocuments();
+        m_downloadables->fetchDocuments();
 }
 
 QWidget* LessonFormWidget::createHeaderRow() {
@@ -330,7 +331,10 @@ QWidget* LessonFormWidget::createHomeActivityStep() {
     QVBoxLayout* column = createStepColumn(page);
     addTextBlock(*column, homeActivityBlock, m_homeActivity);
     if (m_editing) {
-        m_downloadables = new LessonDownloadables(m_shell, m_existingLessonId);
+        m_downloadables = new RecordDocumentsSection(
+            m_shell, RefType::lesson, m_existingLessonId, QStringLiteral("Lesson Downloadables"),
+            QStringLiteral("Documents and Files that will appear on lesson"));
+        m_downloadables->setObjectName(QStringLiteral("lessonDownloadables"));
         column->addSpacing(blockGap);
         column->addWidget(m_downloadables);
     }

@@ -16,7 +16,7 @@ namespace quillmere {
 class BusyLock;
 class ChoiceField;
 class FormField;
-class LessonDownloadables;
+class RecordDocumentsSection;
 class LessonOverview;
 class LessonStepHeader;
 class Shell;
@@ -41,7 +41,7 @@ public:
     void setCurrentStep(int step);
     bool isEditing() const { return m_editing; }
     // The documents section of edit mode; none in add mode.
-    LessonDownloadables* downloadables() const { return m_downloadables; }
+    RecordDocumentsSection* downloadables() const { return m_downloadables; }
 
 private:
     // Decides the mode from the `lesson` entry and empties it; answers the lesson to prefill in edit mode.
@@ -74,7 +74,7 @@ private:
     std::array<FormField*, 4> m_servantPreparation{};
     std::array<FormField*, 8> m_lessonPreparation{};
     FormField* m_homeActivity = nullptr;
-    LessonDownloadables* m_downloadables = nullptr;
+    RecordDocumentsSection* m_downloadables = nullptr;
     LessonOverview* m_overview = nullptr;
     std::array<LessonStepHeader*, stepCount> m_headers{};
     std::array<QWidget*, stepCount> m_steps{};

@@ -6,7 +6,7 @@
 #include "components/common/form_field.h"
 #include "components/common/instruction_paragraph.h"
 #include "components/common/screen_dialogs.h"
-#include "components/units/unit_downloadables.h"
+#include "components/documents/record_documents_section.h"
 #include "components/units/unit_entries.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
@@ -14,6 +14,7 @@
 #include "main/message_bar.h"
 #include "main/shell.h"
 #include "main/theme.h"
+#include "models/document_model.h"
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
@@ -116,7 +117,7 @@ void UnitFormWidget::_checkIfInEditingMode() {
 
 void UnitFormWidget::fetchUnitDocuments() {
     if (m_documents)
-        m_documents->fetchUnitDocuments();
+        m_documents->fetchDocuments();
 }
 
 void UnitFormWidget::buildLayout() {
@@ -156,7 +157,11 @@ void UnitFormWidget::buildLayout() {
 
     // A unit being added has no id yet, so documents can be attached only in edit mode.
     if (m_editing) {
-        m_documents = new UnitDownloadables(m_shell, m_existingUnitId);
+        m_documents = new RecordDocumentsSection(
+            m_shell, RefType::unit, m_existingUnitId, QStringLiteral("Unit Downloadables"),
+            QStringLiteral(
+                "Documents and Files that will appear on unit and will be available as Downloads"));
+        m_documents->setObjectName(QStringLiteral("unitDownloadables"));
         column->addSpacing(blockGap);
         column->addWidget(m_documents);
     }

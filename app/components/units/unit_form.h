@@ -14,7 +14,7 @@ class BusyLock;
 class ChoiceField;
 class FormField;
 class Shell;
-class UnitDownloadables;
+class RecordDocumentsSection;
 
 // The unit form: type, number, title (required) and description, the unit's documents in edit mode, and
 // "Add Unit" or "Update Unit". Edit mode when the `unit` entry holds a unit as the form opens; the form
@@ -47,7 +47,7 @@ private:
     ChoiceField* m_number;
     FormField* m_title;
     FormField* m_description;
-    UnitDownloadables* m_documents = nullptr;
+    RecordDocumentsSection* m_documents = nullptr;
     QPushButton* m_submit = nullptr;
     BusyLock* m_busy;
 };

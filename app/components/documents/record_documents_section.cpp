@@ -1,4 +1,4 @@
-#include "components/curriculums/curriculum_documents_section.h"
+#include "components/documents/record_documents_section.h"
 
 #include "components/common/action_button.h"
 #include "components/common/instruction_paragraph.h"
@@ -34,8 +34,8 @@ constexpr int buttonGap = 10;
 constexpr int tableBottom = 10;
 constexpr int failedHeight = 120;
 
-nlohmann::ordered_json documentRefOf(const QString& curriculumId) {
-    return {{"refType", RefType::curriculum.toStdString()}, {"refId", curriculumId.toStdString()}};
+nlohmann::ordered_json documentRefOf(const QString& refType, const QString& refId) {
+    return {{"refType", refType.toStdString()}, {"refId", refId.toStdString()}};
 }
 
 QFrame* createBrownLine() {
@@ -50,25 +50,24 @@ QFrame* createBrownLine() {
 }
 } // namespace
 
-CurriculumDocumentsSection::CurriculumDocumentsSection(Shell& shell, QString curriculumId, QWidget* parent)
+RecordDocumentsSection::RecordDocumentsSection(Shell& shell, QString refType, QString refId,
+                                               const QString& heading, const QString& guidance,
+                                               QWidget* parent)
     : QWidget(parent)
     , m_shell(shell)
-    , m_curriculumId(std::move(curriculumId))
+    , m_refType(std::move(refType))
+    , m_refId(std::move(refId))
     , m_tableArea(new QWidget) {
-    setObjectName(QStringLiteral("curriculumDocuments"));
+    setObjectName(QStringLiteral("recordDocuments"));
     FirestoreClient& store = shell.app().store;
-    m_table = new DocumentsTable(shell, [&store, id = m_curriculumId] {
-        return getAllDocumentsOfRef(store, RefType::curriculum, id);
+    m_table = new DocumentsTable(shell, [&store, refType = m_refType, id = m_refId] {
+        return getAllDocumentsOfRef(store, refType, id);
     });
 
-    auto* heading = new QLabel(QStringLiteral("Curriculum Downloadables"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setFont(theme::font(headingPoints, QFont::Bold));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(heading);
-    texts->addWidget(new InstructionParagraph(QStringLiteral(
-        "Documents and Files that will appear on curriculum and will be available as Downloads")));
+    auto* title = new QLabel(heading);
+    title->setObjectName(QStringLiteral("recordDocumentsHeading"));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(theme::font(headingPoints, QFont::Bold));
 
     QPushButton* refresh = createActionButton(QString(), QStringLiteral("icons/refresh.svg"),
                                               ButtonLook::White, QStringLiteral("refreshDocuments"));
@@ -79,7 +78,11 @@ CurriculumDocumentsSection::CurriculumDocumentsSection(Shell& shell, QString cur
                            ButtonLook::Brown, QStringLiteral("addNewDocument"));
 
     auto* headRow = new QHBoxLayout;
-    headRow->addLayout(texts, 1);
+    headRow->setSpacing(0);
+    headRow->addWidget(title);
+    headRow->addSpacing(headingGap);
+    headRow->addWidget(new InstructionParagraph(guidance), 1, Qt::AlignVCenter);
+    headRow->addSpacing(buttonGap);
     headRow->addWidget(refresh, 0, Qt::AlignTop);
     headRow->addSpacing(buttonGap);
     headRow->addWidget(add, 0, Qt::AlignTop);
@@ -102,20 +105,19 @@ CurriculumDocumentsSection::CurriculumDocumentsSection(Shell& shell, QString cur
     // count as a pull past the top and reload the documents). The refresh button reloads them.
     m_table->panel().view().viewport()->installEventFilter(this);
 
-    connect(refresh, &QPushButton::clicked, this, &CurriculumDocumentsSection::fetchCurriculumDocuments);
-    connect(add, &QPushButton::clicked, this, [this] {
-        startDetached(addNewDocument(), logUi(), QStringLiteral("Adding a curriculum document"));
-    });
+    connect(refresh, &QPushButton::clicked, this, &RecordDocumentsSection::fetchDocuments);
+    connect(add, &QPushButton::clicked, this,
+            [this] { startDetached(addNewDocument(), logUi(), QStringLiteral("Adding a document")); });
     connect(&m_table->panel().states(), &QStackedWidget::currentChanged, this,
-            &CurriculumDocumentsSection::fitTable);
+            &RecordDocumentsSection::fitTable);
 }
 
-void CurriculumDocumentsSection::fetchCurriculumDocuments() {
+void RecordDocumentsSection::fetchDocuments() {
     m_table->load();
     fitTable();
 }
 
-bool CurriculumDocumentsSection::eventFilter(QObject* watched, QEvent* event) {
+bool RecordDocumentsSection::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && watched == m_table->panel().view().viewport()) {
         for (QWidget* around = parentWidget(); around; around = around->parentWidget()) {
             if (auto* form = qobject_cast<QAbstractScrollArea*>(around)) {
@@ -128,14 +130,14 @@ bool CurriculumDocumentsSection::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<void> CurriculumDocumentsSection::addNewDocument() {
-    const QPointer<CurriculumDocumentsSection> alive(this);
-    co_await Singleton::setSingleton(StateKey::choosenDocumentRef, documentRefOf(m_curriculumId));
+QCoro::Task<void> RecordDocumentsSection::addNewDocument() {
+    const QPointer<RecordDocumentsSection> alive(this);
+    co_await Singleton::setSingleton(StateKey::choosenDocumentRef, documentRefOf(m_refType, m_refId));
     if (alive)
         co_await showAddDocumentDialog(m_shell);
 }
 
-void CurriculumDocumentsSection::fitTable() {
+void RecordDocumentsSection::fitTable() {
     // Nothing while loading or when there are no documents; otherwise every row, the form scrolling for
     // them. A failed load shows its error with "reload".
     const LoadStateView::State state = m_table->panel().states().state();

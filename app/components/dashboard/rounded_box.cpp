@@ -1,0 +1,21 @@
+#include "components/dashboard/rounded_box.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillmere {
+
+RoundedBox::RoundedBox(QColor fill, qreal cornerRadius, QWidget* parent)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_cornerRadius(cornerRadius) {}
+
+void RoundedBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    painter.fillPath(shape, m_fill);
+}
+
+} // namespace quillmere
