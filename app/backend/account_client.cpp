@@ -1,5 +1,6 @@
 #include "backend/account_client.h"
 
+#include "backend/answer_json.h"
 #include "backend/http_exchange.h"
 #include "backend/service_error.h"
 #include "helpers/log_categories.h"
@@ -57,10 +58,12 @@ AccountError refusal(int httpStatus, const json& parsed) {
 
 } // namespace
 
-AccountClient::AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent)
+AccountClient::AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent,
+                             ExchangeLimits limits)
     : QObject(parent)
     , m_network(network)
-    , m_endpoints(std::move(endpoints)) {}
+    , m_endpoints(std::move(endpoints))
+    , m_limits(limits) {}
 
 QCoro::Task<void> AccountClient::signInWithPassword(const QString& email, const QString& password) {
     const json request = {
@@ -176,7 +179,7 @@ QCoro::Task<json> AccountClient::post(QUrl url, QByteArray contentType, QByteArr
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     qCDebug(logAuth).noquote() << "POST" << url.path();
-    const HttpAnswer answer = co_await exchange(m_network, request, "POST", body);
+    const HttpAnswer answer = co_await exchange(m_network, request, "POST", body, m_limits);
 
     if (!answer.answered()) {
         QString detail = answer.networkErrorText;
@@ -186,7 +189,7 @@ QCoro::Task<json> AccountClient::post(QUrl url, QByteArray contentType, QByteArr
         qCWarning(logAuth).noquote() << "Account service unreachable:" << detail;
         throw AccountError(0, QStringLiteral("NETWORK_REQUEST_FAILED"), detail);
     }
-    const json parsed = json::parse(answer.body, nullptr, false);
+    const json parsed = parseAnswerJson<json>(answer.body);
     if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
         AccountError error = refusal(answer.httpStatus, parsed);
         qCInfo(logAuth).noquote() << "Account service refused the request:" << error.status();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/http_exchange.h"
 #include "backend/service_endpoints.h"
 
 #include <QByteArray>
@@ -23,7 +24,8 @@ class AccountClient final : public QObject {
     Q_DISABLE_COPY(AccountClient)
 
 public:
-    AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent = nullptr);
+    AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent = nullptr,
+                  ExchangeLimits limits = accountServiceLimits);
 
     // Throws AccountError (wrong credentials, unknown account, network failure, ...).
     QCoro::Task<void> signInWithPassword(const QString& email, const QString& password);
@@ -61,6 +63,7 @@ private:
 
     QNetworkAccessManager& m_network;
     ServiceEndpoints m_endpoints;
+    ExchangeLimits m_limits;
     std::optional<Session> m_session;
     std::shared_ptr<QCoro::Task<void>> m_refreshInFlight;
 };

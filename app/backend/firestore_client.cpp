@@ -1,6 +1,7 @@
 #include "backend/firestore_client.h"
 
 #include "backend/account_client.h"
+#include "backend/answer_json.h"
 #include "backend/firestore_value.h"
 #include "backend/http_exchange.h"
 #include "backend/service_error.h"
@@ -160,11 +161,12 @@ std::vector<StoredDocument> decodeQueryAnswer(const ordered_json& answer) {
 }
 
 FirestoreClient::FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints,
-                                 AccountClient& account, QObject* parent)
+                                 AccountClient& account, QObject* parent, ExchangeLimits limits)
     : QObject(parent)
     , m_network(network)
     , m_endpoints(std::move(endpoints))
-    , m_account(account) {}
+    , m_account(account)
+    , m_limits(limits) {}
 
 QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listDocuments(const QString& collection,
                                                                         int pageSize) {
@@ -301,7 +303,7 @@ QCoro::Task<ordered_json> FirestoreClient::send(const char* verb, const QUrl& ur
             request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         }
         qCDebug(logStore).noquote() << verb << url.path();
-        const HttpAnswer answer = co_await exchange(m_network, request, verb, payload);
+        const HttpAnswer answer = co_await exchange(m_network, request, verb, payload, m_limits);
 
         if (answer.httpStatus == 401 && attempt == 1 && m_account.isSignedIn()) {
             qCInfo(logStore) << "ID token refused; refreshing it and retrying once";
@@ -312,12 +314,12 @@ QCoro::Task<ordered_json> FirestoreClient::send(const char* verb, const QUrl& ur
         }
         const ordered_json parsed = answer.body.trimmed().isEmpty()
                                         ? ordered_json::object()
-                                        : ordered_json::parse(answer.body, nullptr, false);
+                                        : parseAnswerJson<ordered_json>(answer.body);
         if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
             throw refusal(answer, parsed);
         }
         if (parsed.is_discarded()) {
-            throw malformedAnswer(QStringLiteral("not JSON"));
+            throw malformedAnswer(QStringLiteral("not JSON, or nested deeper than any answer can be"));
         }
         co_return parsed;
     }

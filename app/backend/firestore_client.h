@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/http_exchange.h"
 #include "backend/service_endpoints.h"
 
 #include <QByteArray>
@@ -62,7 +63,7 @@ class FirestoreClient final : public QObject {
 
 public:
     FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, AccountClient& account,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, ExchangeLimits limits = contentServiceLimits);
 
     // One page of a collection in id order; later pages are not requested.
     QCoro::Task<std::vector<StoredDocument>> listDocuments(const QString& collection, int pageSize);
@@ -105,6 +106,7 @@ private:
     QNetworkAccessManager& m_network;
     ServiceEndpoints m_endpoints;
     AccountClient& m_account;
+    ExchangeLimits m_limits;
 };
 
 } // namespace quillmere

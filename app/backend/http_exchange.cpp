@@ -1,7 +1,9 @@
 #include "backend/http_exchange.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <memory>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -16,14 +18,27 @@ struct DeleteLater {
 } // namespace
 
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
-                                 QByteArray body) {
-    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(serviceTransferTimeout).count()));
+                                 QByteArray body, ExchangeLimits limits) {
+    request.setTransferTimeout(static_cast<int>(limits.silence.count()));
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(network.sendCustomRequest(request, verb, body));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // The timer belongs to the reply, so it goes with it.
+    QTimer::singleShot(limits.total, reply.get(), &QNetworkReply::abort);
     co_await reply.get();
 
     HttpAnswer answer;
-    answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.networkError = reply->error();
+    // A cut-off answer counts as none, even where its head had arrived.
+    if (answer.networkError == QNetworkReply::OperationCanceledError ||
+        answer.networkError == QNetworkReply::TimeoutError) {
+        answer.networkErrorText = elapsed.elapsed() >= limits.total.count()
+                                      ? QStringLiteral("No complete answer within %1 ms")
+                                            .arg(static_cast<qint64>(limits.total.count()))
+                                      : reply->errorString();
+        co_return answer;
+    }
+    answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.networkErrorText = reply->errorString();
     // Qt refuses a certificate that does not verify; say so plainly, as the cause is the server's set-up.
     if (answer.networkError == QNetworkReply::SslHandshakeFailedError)

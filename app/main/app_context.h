@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+
+namespace quillmere::content {
+class ContentServer;
+}
+
 namespace quillmere {
 
 class AccountClient;
@@ -12,6 +18,9 @@ struct AppContext {
     AccountClient& account;
     FirestoreClient& store;
     HostServices& host;
+    // The in-process local content server and its file, when the app runs on one.
+    const content::ContentServer* localServer = nullptr;
+    QString localStoreFile = {};
 };
 
 } // namespace quillmere

@@ -1,9 +1,11 @@
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
 #include "main/application.h"
+#include "main/start_failure_page.h"
 #include "platform/host_services.h"
 #include "quillmere_host_api.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QWidget>
@@ -21,16 +23,20 @@ extern "C" Q_DECL_EXPORT int quillmere_app_main(void* window, int argc, const ch
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
+    const AppConfiguration configuration =
+        AppConfiguration::fromBuildAndEnvironment(QProcessEnvironment::systemEnvironment());
+    auto& hostWindow = *static_cast<QWidget*>(window);
     try {
         auto* application =
-            new Application(*static_cast<QWidget*>(window), std::make_unique<HostServicesTable>(*services),
-                            std::move(arguments),
-                            StartupOptions::forThisPlatform(AppConfiguration::fromBuildAndEnvironment(
-                                QProcessEnvironment::systemEnvironment())));
+            new Application(hostWindow, std::make_unique<HostServicesTable>(*services), std::move(arguments),
+                            StartupOptions::forThisPlatform(configuration));
         startDetached(application->main(), logStartup(), QStringLiteral("Start-up"));
     } catch (const std::exception& error) {
         qCCritical(logStartup) << "The application cannot start:" << error.what();
-        return 1;
+        // The host window is already on screen: it tells why before the app ends with code 1.
+        showStartFailure(hostWindow, QString::fromStdString(error.what()),
+                         configuration.usesLocalContentServer() ? configuration.localStoreFile : QString(),
+                         [] { QCoreApplication::exit(1); });
     }
     return 0;
 }

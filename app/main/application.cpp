@@ -38,8 +38,10 @@ std::unique_ptr<content::ContentServer> startLocalServer(const AppConfiguration&
         return nullptr;
     // The server creates the store's missing folders itself, readable by the user alone.
     const QFileInfo file(configuration.localStoreFile);
+    content::ServerSettings settings;
+    settings.idTokenLifetime = configuration.localTokenLifetime;
     auto server = std::make_unique<content::ContentServer>(
-        std::filesystem::path(file.absoluteFilePath().toStdString()));
+        std::filesystem::path(file.absoluteFilePath().toStdString()), settings);
     server->start();
     qCInfo(logStartup).noquote() << "Local content server for" << file.absoluteFilePath() << "at"
                                  << QString::fromStdString(server->origin());
@@ -150,7 +152,9 @@ Application::Application(QWidget& window, std::unique_ptr<HostServices> host, QS
     , m_account(std::make_unique<AccountClient>(m_network,
                                                 endpointsFor(m_options.configuration, m_localServer.get())))
     , m_store(std::make_unique<FirestoreClient>(m_network, m_account->endpoints(), *m_account))
-    , m_context{*m_account, *m_store, *m_host} {}
+    , m_context{*m_account, *m_store, *m_host, m_localServer.get(),
+                m_localServer ? QFileInfo(m_options.configuration.localStoreFile).absoluteFilePath()
+                              : QString()} {}
 
 Application::~Application() {
     // Screens hold references to the clients: they go first.

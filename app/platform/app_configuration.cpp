@@ -35,6 +35,11 @@ AppConfiguration AppConfiguration::fromBuildAndEnvironment(const QProcessEnviron
     configuration.contentServerCaFile =
         valueOf(environment, QStringLiteral("QUILLMERE_CONTENT_SERVER_CA"), QUILLMERE_CONTENT_SERVER_CA);
     configuration.localStoreFile = environment.value(QStringLiteral("QUILLMERE_LOCAL_STORE"));
+    bool isNumber = false;
+    const qint64 tokenLifetime =
+        environment.value(QStringLiteral("QUILLMERE_LOCAL_TOKEN_LIFETIME")).toLongLong(&isNumber);
+    if (isNumber && tokenLifetime > 0)
+        configuration.localTokenLifetime = std::chrono::seconds(tokenLifetime);
     if (configuration.localStoreFile.isEmpty() && configuration.projectId.isEmpty() &&
         configuration.contentServer.isEmpty())
         configuration.localStoreFile = defaultLocalStoreFile();

@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace quillmere {
@@ -20,6 +21,9 @@ struct AppConfiguration {
     // in-process one, with the CA file of its certificate when that is self-signed.
     QString contentServer;
     QString contentServerCaFile;
+    // How long the ID tokens of the local content server last (QUILLMERE_LOCAL_TOKEN_LIFETIME, seconds):
+    // short lifetimes let expired sessions be tried without waiting an hour.
+    std::chrono::seconds localTokenLifetime{3600};
     // Explicit endpoints win over everything else (used by tests).
     std::optional<ServiceEndpoints> endpoints;
 

@@ -30,6 +30,12 @@ std::optional<Account> AccountTable::findByLocalId(const std::string& localId) c
     return findWhere("WHERE local_id = ?", localId);
 }
 
+std::int64_t AccountTable::count() const {
+    auto& statement = m_connection.cached("SELECT COUNT(*) FROM accounts");
+    statement.step();
+    return statement.integerColumn(0);
+}
+
 void AccountTable::insert(const Account& account) {
     if (findByEmail(account.email))
         throw std::invalid_argument("An account with the e-mail address " + account.email +

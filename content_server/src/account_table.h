@@ -3,6 +3,7 @@
 #include "sqlite_connection.h"
 #include "timestamp.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     // `email` in any letter case.
     std::optional<Account> findByEmail(const std::string& email) const;
     std::optional<Account> findByLocalId(const std::string& localId) const;
+    // Disabled accounts included.
+    std::int64_t count() const;
     // Throws std::invalid_argument when the e-mail address is taken.
     void insert(const Account& account);
     void setPasswordHash(const std::string& localId, const std::string& passwordHash, Microseconds now);

@@ -1,5 +1,6 @@
 #include "account_routes.h"
 #include "account_service.h"
+#include "account_table.h"
 #include "content_database.h"
 #include "content_transfer.h"
 #include "document_service.h"
@@ -258,6 +259,11 @@ nlohmann::ordered_json readContentFile(const std::filesystem::path& file) {
 
 std::vector<OutboxEntry> ContentServer::outbox() const {
     return m_impl->database.read([](SqliteConnection& c) { return OutboxTable(c).entries(); });
+}
+
+std::size_t ContentServer::providerCount() const {
+    return static_cast<std::size_t>(
+        m_impl->database.read([](SqliteConnection& c) { return AccountTable(c).count(); }));
 }
 
 } // namespace quillmere::content

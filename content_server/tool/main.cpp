@@ -1,6 +1,7 @@
 // The local content server's command-line tool: serve a database, administer provider accounts, move
 // content in and out as JSON.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -22,10 +23,11 @@ using quillmere::content::StoreAccess;
 
 constexpr const char* usageText = R"(Usage:
   quillmere_content_server serve --data FILE [--host HOST] [--port PORT] [--project ID]
-                                 [--tls-cert FILE --tls-key FILE] [--insecure-lan]
+                                 [--tls-cert FILE --tls-key FILE] [--insecure-lan] [--token-lifetime SECONDS]
       Serves the database until interrupted (HOST defaults to 127.0.0.1, PORT 0 picks a free port).
       With a PEM certificate and key it speaks HTTPS. Without them it serves only a loopback address,
       unless --insecure-lan accepts that passwords and tokens cross the network in clear.
+      ID tokens last SECONDS, 3600 by default.
   quillmere_content_server add-provider --data FILE --email EMAIL --name NAME
       Creates a provider account and its user record; the password is read from standard input.
   quillmere_content_server set-password --data FILE --email EMAIL
@@ -38,6 +40,8 @@ constexpr const char* usageText = R"(Usage:
       Writes all content as JSON to standard output.
   quillmere_content_server outbox --data FILE
       Lists the password-reset requests that would have been mailed.
+  quillmere_content_server count-providers --data FILE
+      Writes the number of provider accounts (0: nobody can sign in yet).
 
   quillmere_content_server help [COMMAND]    or    quillmere_content_server COMMAND --help
       Shows this text.
@@ -66,7 +70,7 @@ const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> specs{
         {"serve",
          {{"data"},
-          {"host", "port", "project", "tls-cert", "tls-key"},
+          {"host", "port", "project", "tls-cert", "tls-key", "token-lifetime"},
           {"insecure-lan"},
           0,
           StoreAccess::CreateIfMissing}},
@@ -78,6 +82,7 @@ const std::map<std::string, CommandSpec>& commands() {
         // Only reads, so a store the user may not write can be exported.
         {"export", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
         {"outbox", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
+        {"count-providers", {{"data"}, {}, {}, 0, StoreAccess::ReadOnly}},
     };
     return specs;
 }
@@ -230,6 +235,17 @@ int serve(const CommandLine& line) {
             throw UsageError("--port needs a number from 0 to 65535");
         settings.port = port;
     }
+    if (line.options.contains("token-lifetime")) {
+        std::size_t used = 0;
+        long long seconds = 0;
+        try {
+            seconds = std::stoll(line.option("token-lifetime"), &used);
+        } catch (const std::logic_error&) {
+        }
+        if (used != line.option("token-lifetime").size() || seconds < 1)
+            throw UsageError("--token-lifetime needs a number of seconds from 1");
+        settings.idTokenLifetime = std::chrono::seconds(seconds);
+    }
 
     // Signals are taken synchronously below; the server's threads inherit the mask and never see them.
     sigset_t stopSignals;
@@ -309,6 +325,8 @@ int runCommand(const CommandLine& line) {
     } else if (line.command == "outbox") {
         for (const auto& entry : server.outbox())
             std::cout << entry.createdAt << '\t' << entry.requestType << '\t' << entry.email << '\n';
+    } else if (line.command == "count-providers") {
+        std::cout << server.providerCount() << '\n';
     }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace quillmere::test {
 
@@ -36,8 +37,10 @@ class ShellHarness {
 public:
     static constexpr QSize windowSize{1280, 720};
 
-    explicit ShellHarness(bool signedIn = false)
-        : m_context{m_fixture.account(), m_fixture.store(), m_host} {
+    // `server` sets up the in-process content server (a short token lifetime, a fixed port).
+    explicit ShellHarness(bool signedIn = false, content::ServerSettings server = {})
+        : m_fixture(std::move(server))
+        , m_context{m_fixture.account(), m_fixture.store(), m_host} {
         await(Singleton::init(std::make_unique<InMemoryPreferencesStore>()));
         setEntry("user", nlohmann::ordered_json::object());
         setEntry("users", nlohmann::ordered_json::object());

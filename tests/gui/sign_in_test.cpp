@@ -14,6 +14,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 const QString failureText = QStringLiteral("Email or Passowrd incorrect");
+const QString unreachableText =
+    QStringLiteral("Cannot reach the server. Check the connection and try again.");
 const json rememberedEarlier = {{"email", "earlier@example.org"}, {"password", "earlier"}};
 } // namespace
 
@@ -110,7 +112,8 @@ private slots:
         QTRY_VERIFY(bar.isVisible());
         QElapsedTimer shown;
         shown.start();
-        QCOMPARE(bar.text(), failureText);
+        // A server that cannot be reached is no wrong password.
+        QCOMPARE(bar.text(), serverStopped ? unreachableText : failureText);
         QCOMPARE(m_shell->find<QAbstractButton>("loginButton")->text(), QStringLiteral("Login"));
         QCOMPARE(m_shell->top(), loginScreen);
         QCOMPARE(m_shell->find<QLineEdit>("email")->text(), typedEmail);

@@ -2,6 +2,7 @@
 #include "main/application.h"
 #include "main/navigator.h"
 #include "main/quillmere_provider.h"
+#include "main/start_failure_page.h"
 #include "platform/credential_store.h"
 #include "platform/host_services.h"
 #include "platform/persistent_preferences_store.h"
@@ -9,6 +10,10 @@
 #include "singleton/singleton.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -86,12 +91,14 @@ private:
     int m_keyringCalls = 0;
     FakeHost* m_host = nullptr;
 
-    Application& start(std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> openPreferences) {
+    // On the fixture's server unless `configuration` names another.
+    Application& start(std::function<QCoro::Task<std::unique_ptr<PreferencesStore>>()> openPreferences,
+                       AppConfiguration configuration = {}) {
         auto host = std::make_unique<FakeHost>();
         host->screenFrame = QRectF(0, 0, 3840, 2160);
         m_host = host.get();
-        AppConfiguration configuration;
-        configuration.endpoints = m_content->endpoints();
+        if (configuration.localStoreFile.isEmpty())
+            configuration.endpoints = m_content->endpoints();
         auto* application =
             new Application(*m_window, std::move(host), {}, {configuration, std::move(openPreferences)});
         test::await(application->main());
@@ -134,6 +141,71 @@ private Q_SLOTS:
     void cleanup() {
         m_window.reset();
         m_content.reset();
+    }
+
+    // What the app's entry does when the application cannot be built: the window names the reason and the
+    // store file, and Close ends the run.
+    void aDamagedLocalStoreIsExplainedInTheWindow() {
+        QTemporaryDir folder;
+        const QString storeFile = folder.filePath(QStringLiteral("content.sqlite"));
+        QFile damaged(storeFile);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
+        damaged.close();
+
+        AppConfiguration configuration;
+        configuration.localStoreFile = storeFile;
+        QString reason;
+        try {
+            new Application(*m_window, std::make_unique<FakeHost>(), {},
+                            {configuration, persistentPreferences()});
+            QFAIL("the application started on a damaged store");
+        } catch (const std::runtime_error& error) {
+            reason = QString::fromStdString(error.what());
+        }
+        bool closed = false;
+        showStartFailure(*m_window, reason, configuration.localStoreFile, [&closed] { closed = true; });
+        m_window->show();
+
+        const auto* reasonLabel = m_window->findChild<QLabel*>(QStringLiteral("startFailureReason"));
+        const auto* fileLabel = m_window->findChild<QLabel*>(QStringLiteral("startFailureStoreFile"));
+        QVERIFY(reasonLabel && fileLabel);
+        QCOMPARE(reasonLabel->text(), reason);
+        QVERIFY2(reason.contains(QStringLiteral("damaged")) ||
+                     reason.contains(QStringLiteral("not a content store")),
+                 qPrintable(reason));
+        QVERIFY(fileLabel->text().contains(QDir::toNativeSeparators(storeFile)));
+        auto* close = m_window->findChild<QPushButton*>(QStringLiteral("closeButton"));
+        QVERIFY(close && close->isVisible());
+        close->click();
+        QVERIFY(closed);
+    }
+
+    void aLocalStoreWithoutProviderTellsHowToCreateOne_data() {
+        QTest::addColumn<bool>("providerExists");
+        QTest::newRow("store the app created") << false;
+        QTest::newRow("store with a provider") << true;
+    }
+    void aLocalStoreWithoutProviderTellsHowToCreateOne() {
+        QFETCH(bool, providerExists);
+        QTemporaryDir folder;
+        AppConfiguration configuration;
+        configuration.localStoreFile = folder.filePath(QStringLiteral("content.sqlite"));
+        if (providerExists) {
+            content::ContentServer(configuration.localStoreFile.toStdString())
+                .addProvider("first@example.org", "First", "secret password");
+        }
+
+        const Application& application = start(persistentPreferences(), configuration);
+        QVERIFY(application.localContentServer());
+        QCOMPARE(screenName(application), QStringLiteral("quillmere::LoginScreen"));
+        const auto* hint = m_window->findChild<QLabel*>(QStringLiteral("firstProviderHint"));
+        QCOMPARE(hint != nullptr, !providerExists);
+        if (hint) {
+            QVERIFY2(hint->text().contains(QStringLiteral("add-provider --data \"%1\" --email")
+                                               .arg(QDir::toNativeSeparators(configuration.localStoreFile))),
+                     qPrintable(hint->text()));
+        }
     }
 
     void writesDefaultsOverLeftoversAndShowsSignIn() {

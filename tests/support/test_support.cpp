@@ -2,11 +2,12 @@
 
 #include <QUrl>
 #include <QtTest>
+#include <utility>
 
 namespace quillmere::test {
 
-LocalContentFixture::LocalContentFixture()
-    : m_server(std::make_unique<content::ContentServer>(":memory:")) {
+LocalContentFixture::LocalContentFixture(content::ServerSettings settings)
+    : m_server(std::make_unique<content::ContentServer>(":memory:", std::move(settings))) {
     m_server->start();
     m_providerId =
         QString::fromStdString(m_server->addProvider(providerEmail, providerName, providerPassword));

@@ -20,7 +20,7 @@ public:
     static constexpr const char* providerName = "Test Provider";
     static constexpr const char* providerPassword = "correct horse battery";
 
-    LocalContentFixture();
+    explicit LocalContentFixture(content::ServerSettings settings = {});
     ~LocalContentFixture();
 
     content::ContentServer& server() { return *m_server; }

@@ -1,6 +1,8 @@
 #include "components/general/login_desktop.h"
 
 #include "backend/account_client.h"
+#include "backend/service_error.h"
+#include "components/common/instruction_paragraph.h"
 #include "components/general/brown_check_box.h"
 #include "components/general/busy_button.h"
 #include "components/general/outlined_field.h"
@@ -9,6 +11,7 @@
 #include "components/general/text_button.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
+#include "main/first_provider_hint.h"
 #include "main/message_bar.h"
 #include "main/shell.h"
 #include "main/signed_in_user.h"
@@ -27,6 +30,9 @@ namespace quillmere {
 namespace {
 const QString loggedUserKey = QStringLiteral("loggedUser");
 const QString failureMessage = QStringLiteral("Email or Passowrd incorrect");
+// No answer at all (no route, refused, timed out) is not a wrong password: retyping would not help.
+const QString unreachableMessage =
+    QStringLiteral("Cannot reach the server. Check the connection and try again.");
 const QString forgettingSignIn = QStringLiteral("Forgetting the remembered sign-in");
 constexpr int rowTextPoints = 14;
 } // namespace
@@ -50,6 +56,13 @@ LoginDesktop::LoginDesktop(Shell& shell, QWidget* parent)
     column.addWidget(createBrownText(QStringLiteral("Login to your account"), 23, QFont::Bold,
                                      QStringLiteral("loginTitle")));
     column.addSpacing(30);
+    if (const QString hint = firstProviderHint(shell.app()); !hint.isEmpty()) {
+        auto* hintText = new InstructionParagraph(hint);
+        hintText->setObjectName(QStringLiteral("firstProviderHint"));
+        hintText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        column.addWidget(hintText);
+        column.addSpacing(20);
+    }
     column.addWidget(m_email);
     column.addSpacing(20);
     column.addWidget(m_password);
@@ -114,6 +127,7 @@ QCoro::Task<void> LoginDesktop::signIn() {
 
     const QString email = m_email->text().trimmed();
     const QString password = m_password->text().trimmed();
+    QString message = failureMessage;
     AccountClient& account = m_shell.app().account;
     FirestoreClient& store = m_shell.app().store;
     try {
@@ -139,6 +153,10 @@ QCoro::Task<void> LoginDesktop::signIn() {
             co_return;
         }
         qCWarning(logAuth) << "The account service accepted the sign-in, yet no account is signed in";
+    } catch (const ServiceError& error) {
+        qCInfo(logAuth).noquote() << "Sign-in failed:" << error.what();
+        if (error.httpStatus() == 0)
+            message = unreachableMessage;
     } catch (const std::exception& error) {
         qCInfo(logAuth).noquote() << "Sign-in failed:" << error.what();
     }
@@ -149,7 +167,7 @@ QCoro::Task<void> LoginDesktop::signIn() {
     if (!alive)
         co_return;
     m_signInButton->setBusy(false);
-    m_shell.messageBar().showError(failureMessage);
+    m_shell.messageBar().showError(message);
 }
 
 } // namespace quillmere

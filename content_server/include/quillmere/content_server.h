@@ -105,6 +105,8 @@ public:
     nlohmann::ordered_json exportJson() const;
     // Oldest first.
     std::vector<OutboxEntry> outbox() const;
+    // Provider accounts, disabled ones included: none means nobody can sign in yet.
+    std::size_t providerCount() const;
 
 private:
     struct Impl;
