@@ -102,8 +102,8 @@ public:
         table->repaint();
         Measurement measured;
         measured.firstPaintMilliseconds = double(clock.nsecsElapsed()) / 1e6;
-        // The records were in hand before and now live, moved, in the table's model: any growth of the heap is
-        // what the table adds.
+        // The records were in hand before and now live, moved, in the table's model: any growth of the heap
+        // is what the table adds.
         measured.addedBytes = double(heapInUse()) - double(before);
         delete table;
         QCoreApplication::processEvents();

@@ -12,9 +12,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty") << "" << "Field is required";
-        QTest::newRow("spaces count as text") << "   " << "";
-        QTest::newRow("text") << "Hymn sheet" << "";
+        QTest::newRow("empty") << ""
+                               << "Field is required";
+        QTest::newRow("spaces count as text") << "   "
+                                              << "";
+        QTest::newRow("text") << "Hymn sheet"
+                              << "";
     }
 
     void requiredFieldRefusesOnlyTheEmptyText() {
@@ -30,16 +33,26 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty") << "" << "Field is required";
-        QTest::newRow("https") << "https://example.org/files/hymn.pdf" << "";
-        QTest::newRow("http with query") << "http://example.org/a?b=c" << "";
-        QTest::newRow("other scheme") << "mailto:teacher@example.org" << "";
-        QTest::newRow("fragment") << "https://example.org/page#part" << "Please enter a valid URL";
-        QTest::newRow("empty fragment") << "https://example.org/page#" << "Please enter a valid URL";
-        QTest::newRow("relative") << "files/hymn.pdf" << "Please enter a valid URL";
-        QTest::newRow("host only") << "example.org" << "Please enter a valid URL";
-        QTest::newRow("leading space") << " https://example.org" << "Please enter a valid URL";
-        QTest::newRow("not a reference") << "https://exa mple.org/%zz" << "Please enter a valid URL";
+        QTest::newRow("empty") << ""
+                               << "Field is required";
+        QTest::newRow("https") << "https://example.org/files/hymn.pdf"
+                               << "";
+        QTest::newRow("http with query") << "http://example.org/a?b=c"
+                                         << "";
+        QTest::newRow("other scheme") << "mailto:teacher@example.org"
+                                      << "";
+        QTest::newRow("fragment") << "https://example.org/page#part"
+                                  << "Please enter a valid URL";
+        QTest::newRow("empty fragment") << "https://example.org/page#"
+                                        << "Please enter a valid URL";
+        QTest::newRow("relative") << "files/hymn.pdf"
+                                  << "Please enter a valid URL";
+        QTest::newRow("host only") << "example.org"
+                                   << "Please enter a valid URL";
+        QTest::newRow("leading space") << " https://example.org"
+                                       << "Please enter a valid URL";
+        QTest::newRow("not a reference") << "https://exa mple.org/%zz"
+                                         << "Please enter a valid URL";
     }
 
     void documentLinkMustBeAnAbsoluteAddress() {
