@@ -246,37 +246,48 @@ private slots:
     // A new password set meanwhile revokes the session: the next store operation ends it, shows why and the
     // sign-in screen, and writes nothing.
     void aRevokedSessionEndsAtTheNextStoreOperation_data() {
-        QTest::addColumn<bool>("deleting");
-        QTest::newRow("saving a curriculum") << false;
-        QTest::newRow("deleting a curriculum with its units, lessons and documents") << true;
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("saving a curriculum in its editor") << "curriculum";
+        QTest::newRow("saving a document in the add-document dialog") << "document";
+        QTest::newRow("deleting a curriculum with its units, lessons and documents") << "deletion";
     }
 
     void aRevokedSessionEndsAtTheNextStoreOperation() {
-        QFETCH(bool, deleting);
+        QFETCH(QString, operation);
+        const LinkServer links;
         ShellHarness h(true, withTokenLifetime(shortTokenLifetimeSeconds));
         setEntry("loggedUser", {{"email", LocalContentFixture::providerEmail},
                                 {"password", LocalContentFixture::providerPassword}});
         h.seed(seededContent());
-        if (deleting) {
+        if (operation == QLatin1String("curriculum")) {
+            openNewCurriculumEditor(h);
+        } else {
             openCurricula(h);
             QTRY_COMPARE(h.find<OptionsListView>("curriculumList")->model()->rowCount(), 1);
-        } else {
-            openNewCurriculumEditor(h);
+        }
+        if (operation == QLatin1String("document")) {
+            chooseCurriculumOption(h, QStringLiteral("Attach Document"));
+            QTRY_VERIFY(h.dialogs().current());
+            h.findInDialog<FormField>("documentName")->setText(QStringLiteral("Never saved"));
+            h.findInDialog<FormField>("documentLink")->setText(links.url("/ok"));
         }
 
         h.fixture().server().setPassword(LocalContentFixture::providerEmail, "a new password");
         waitPastTokenExpiry(shortTokenLifetimeSeconds);
         const json before = h.fixture().server().exportJson()["collections"];
-        if (deleting) {
+        if (operation == QLatin1String("curriculum")) {
+            QTest::mouseClick(h.find<QPushButton>("submitCurriculum"), Qt::LeftButton);
+        } else if (operation == QLatin1String("document")) {
+            QTest::mouseClick(h.findInDialog<QPushButton>("submitDocument"), Qt::LeftButton);
+        } else {
             h.dialogs().setNextAnswer(QStringLiteral("Delete"));
             chooseCurriculumOption(h, QStringLiteral("Delete"));
-        } else {
-            QTest::mouseClick(h.find<QPushButton>("submitCurriculum"), Qt::LeftButton);
         }
 
         QTRY_COMPARE(h.top()->objectName(), QStringLiteral("loginScreen"));
         QTRY_VERIFY(h.messageBar().isVisible());
         QCOMPARE(h.messageBar().text(), QStringLiteral("Your session has ended. Please sign in again."));
+        QTRY_VERIFY(!h.dialogs().current());
         QVERIFY(!h.fixture().account().isSignedIn());
         QCOMPARE(entry("loggedUser"), json::object());
         QCOMPARE(entry("lockNavigation").value("status", true), false);
