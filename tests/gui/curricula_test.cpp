@@ -635,8 +635,8 @@ private slots:
         for (int press = 0; press < 40 && !reached.contains(QStringLiteral("submitCurriculum")); ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
-            while (focused && focused->objectName().isEmpty() ||
-                   focused->objectName() == QLatin1String("input"))
+            while (focused &&
+                   (focused->objectName().isEmpty() || focused->objectName() == QLatin1String("input")))
                 focused = focused->parentWidget();
             QVERIFY(focused);
             if (reached.isEmpty() || reached.last() != focused->objectName())

@@ -17,6 +17,24 @@ const QString failureText = QStringLiteral("Email or Passowrd incorrect");
 const QString unreachableText =
     QStringLiteral("Cannot reach the server. Check the connection and try again.");
 const json rememberedEarlier = {{"email", "earlier@example.org"}, {"password", "earlier"}};
+// The time since a widget was last shown, taken from its own show event: a test polling for visibility on a
+// busy machine sees it late.
+class TimeSinceShown final : public QObject {
+public:
+    explicit TimeSinceShown(QWidget& widget) { widget.installEventFilter(this); }
+    qint64 milliseconds() const { return m_sinceShown.isValid() ? m_sinceShown.elapsed() : -1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_sinceShown.start();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer m_sinceShown;
+};
+
 } // namespace
 
 class SignInTest : public QObject {
@@ -106,12 +124,10 @@ private slots:
         setEntry("loggedUser", rememberedEarlier);
         QWidget* const loginScreen = m_shell->top();
 
-        signIn(typedEmail, typedPassword);
-
         MessageBar& bar = m_shell->messageBar();
+        const TimeSinceShown shown(bar);
+        signIn(typedEmail, typedPassword);
         QTRY_VERIFY(bar.isVisible());
-        QElapsedTimer shown;
-        shown.start();
         // A server that cannot be reached is no wrong password.
         QCOMPARE(bar.text(), serverStopped ? unreachableText : failureText);
         QCOMPARE(m_shell->find<QAbstractButton>("loginButton")->text(), QStringLiteral("Login"));
@@ -121,10 +137,10 @@ private slots:
         QCOMPARE(entry("user"), json::object());
         QCOMPARE(m_shell->fixture().account().isSignedIn(), accountAccepts);
 
-        QTest::qWait(1500);
+        QTest::qWait(int(qMax<qint64>(0, 1500 - shown.milliseconds())));
         QVERIFY(bar.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!bar.isVisible(), 1500);
-        QVERIFY(shown.elapsed() >= 1900);
+        QVERIFY2(shown.milliseconds() >= 1900, qPrintable(QString::number(shown.milliseconds())));
     }
 
     void barFloatsOverTheRightOfTheWindow() {
