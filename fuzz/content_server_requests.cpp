@@ -149,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::cerr << "internal error answering:\n" << request << "\n---\n" << answer << '\n';
         std::abort();
     }
-    if (!request.starts_with("GET "))
+    // A refused request changes nothing, and a read nothing of the content.
+    if (answer.starts_with("HTTP/1.1 2") && !request.starts_with("GET "))
         harness.restoreContent();
     return 0;
 }
