@@ -1,5 +1,6 @@
-// Start-up to the first drawn sign-in screen, against a bare Qt Widgets window of the same size, both
-// started as fresh processes on the same display, alternating, several times. Prints the median ratio.
+// Start-up to the first drawn sign-in screen, against a bare Qt Widgets window of the same size showing one
+// text label, both started as fresh processes on the same display, alternating, several times. Prints the
+// median ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     std::printf("platform: %s, %d runs each\n",
                 environment.contains(QStringLiteral("QT_QPA_PLATFORM")) ? "offscreen" : "xcb", runs);
     std::printf("first drawn sign-in screen: %.1f ms (median)\n", app);
-    std::printf("bare Qt Widgets window:     %.1f ms (median)\n", bare);
+    std::printf("bare window with a label:   %.1f ms (median)\n", bare);
     std::printf("start-up / bare window: %.2f (limit 1.5)\n", app / bare);
     return 0;
 }

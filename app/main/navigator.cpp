@@ -11,15 +11,14 @@ void Navigator::replace(const ScreenFactory& factory) {
     QWidget* const closing = top();
     QWidget* const opening = factory();
     showOnTop(opening);
-    if (closing) {
-        // Deleted later: the closing screen may be the caller, still inside one of its own handlers.
-        removeWidget(closing);
-        closing->deleteLater();
-    }
+    if (closing)
+        close(closing);
 }
 
 void Navigator::push(const ScreenFactory& factory) {
     showOnTop(factory());
+    while (count() > 1)
+        close(widget(0));
 }
 
 QWidget* Navigator::top() const {
@@ -28,6 +27,12 @@ QWidget* Navigator::top() const {
 
 void Navigator::showOnTop(QWidget* screen) {
     setCurrentIndex(addWidget(screen));
+}
+
+void Navigator::close(QWidget* screen) {
+    // Deleted later: the closing screen may be the caller, still inside one of its own handlers.
+    removeWidget(screen);
+    screen->deleteLater();
 }
 
 } // namespace quillmere

@@ -7,13 +7,15 @@
 #include "main/theme.h"
 
 #include <QLocale>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace quillmere {
 
 namespace {
 const QString applicationTitle = QStringLiteral("Quillmere Provider App");
-}
+constexpr int pixmapCacheKilobytes = 2048;
+} // namespace
 
 struct QuillmereProvider::Private {
     Private(QuillmereProvider& root, AppContext& context)
@@ -38,6 +40,10 @@ QuillmereProvider::QuillmereProvider(bool signedIn, AppContext& context, QWidget
     setLocale(usEnglish);
     setPalette(theme::lightPalette());
     setAutoFillBackground(true);
+    // The widget style caches the pieces it draws under keys that include each widget's palette. Screens
+    // are built afresh on every visit, so most entries belong to screens that are gone: a small cache
+    // keeps what the screen on view needs without filling up with the rest over a day's work.
+    QPixmapCache::setCacheLimit(pixmapCacheKilobytes);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,12 +1,17 @@
-// The baseline of the start-up benchmark: a bare Qt Widgets window of the application's size that reports
-// its first paint on standard error.
+// The baseline of the start-up benchmark: a bare Qt Widgets window of the application's size showing one
+// text label, which reports its first paint on standard error.
 #include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 
 namespace {
 
 class BareWindow final : public QWidget {
+public:
+    BareWindow() { (new QVBoxLayout(this))->addWidget(new QLabel(QStringLiteral("Welcome back,"))); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!m_reported) {

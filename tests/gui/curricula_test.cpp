@@ -477,7 +477,7 @@ private slots:
         QTest::mouseClick(m_shell->find<QPushButton>("submitCurriculum"), Qt::LeftButton);
 
         QTRY_COMPARE(m_shell->top()->objectName(), QStringLiteral("curriculumsScreen"));
-        QCOMPARE(m_shell->navigator().count(), 2);
+        QCOMPARE(m_shell->navigator().count(), 1);
         QVERIFY(!focusMode());
         const std::vector<Curriculum> stored = storedCurricula();
         QCOMPARE(stored.size(), std::size_t(1));
@@ -678,7 +678,7 @@ private slots:
         QTRY_COMPARE(m_shell->top()->objectName(), QStringLiteral("curriculumsScreen"));
         waitForList(LoadStateView::State::Loaded);
         QCOMPARE(storedIds("Curricula").size(), 1);
-        QCOMPARE(m_shell->navigator().count(), 2);
+        QCOMPARE(m_shell->navigator().count(), 1);
     }
 
     void aFailedSaveKeepsTheEditorItsInputAndFocusMode() {

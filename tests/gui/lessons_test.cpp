@@ -333,14 +333,13 @@ private slots:
         QVERIFY(buttons.front()->focusPolicy() & Qt::TabFocus);
     }
 
-    void backArrowPushesTheUnits() {
+    void backArrowShowsTheUnitsAndClosesTheLessons() {
         openLessonList();
         const QPointer<QWidget> lessons = m_h->top();
         QTest::mouseClick(m_h->find<QAbstractButton>("lessonsBack"), Qt::LeftButton);
         QTRY_COMPARE(m_h->top()->objectName(), QStringLiteral("unitsListingScreen"));
-        // Pushed, not replaced: the lessons screen stays below, where a replace would have deleted it.
-        letDelayedReplacesRun();
-        QVERIFY(lessons);
+        QTRY_VERIFY(!lessons);
+        QCOMPARE(m_h->navigator().count(), 1);
     }
 
     void attachDocumentThenCancelChangesNothing() {

@@ -30,25 +30,25 @@ private slots:
         QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1,234.5"));
     }
 
-    void pushKeepsTheScreensBelowAndReplaceSwapsOnlyTheTop() {
+    void pushClosesTheScreensBelowAndReplaceSwapsTheTop() {
         m_shell = std::make_unique<ShellHarness>(true);
         Navigator& navigator = m_shell->navigator();
         const QPointer<QWidget> bottom = navigator.top();
 
+        // Nothing returns to a screen beneath a pushed one: it must not live on unseen.
         auto* pushed = new QWidget;
         navigator.push([pushed] { return pushed; });
         QCOMPARE(navigator.top(), pushed);
         QCOMPARE(navigator.currentWidget(), pushed);
-        QCOMPARE(navigator.count(), 2);
+        QCOMPARE(navigator.count(), 1);
+        QTRY_VERIFY(!bottom);
 
         const QPointer<QWidget> replaced = pushed;
         auto* replacement = new QWidget;
         navigator.replace([replacement] { return replacement; });
         QCOMPARE(navigator.currentWidget(), replacement);
+        QCOMPARE(navigator.count(), 1);
         QTRY_VERIFY(!replaced);
-        QVERIFY(bottom);
-        QCOMPARE(navigator.count(), 2);
-        QCOMPARE(navigator.widget(0), bottom.data());
     }
 
 private:

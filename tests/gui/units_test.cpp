@@ -268,10 +268,9 @@ private slots:
 
     void backArrowShowsTheCurricula() {
         openUnitList();
-        const int screens = m_h->navigator().count();
         QTest::mouseClick(m_h->find<QPushButton>("unitsBack"), Qt::LeftButton);
         QTRY_COMPARE(m_h->top()->objectName(), QStringLiteral("curriculumsScreen"));
-        QCOMPARE(m_h->navigator().count(), screens + 1);
+        QCOMPARE(m_h->navigator().count(), 1);
     }
 
     void addNewUnitOpensAnEmptyEditorInFocusMode() {
