@@ -1,12 +1,13 @@
 // The content store client's decoding of answers: documents, listing pages, query answers, count answers
 // and refusals. The first byte selects the kind: d, l, q, c, or e followed by a three-digit HTTP status;
-// any other byte picks a kind by its value.
+// any other byte picks a kind by its value. A count read must not be negative.
 #include "backend/firestore_client.h"
 #include "backend/service_error.h"
 #include "fuzz_input.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 using namespace quillmere;
@@ -34,7 +35,8 @@ void decode(char kind, std::string_view text) {
         decodeQueryAnswer(parsed);
         break;
     case 'c':
-        decodeCountAnswer(parsed);
+        if (decodeCountAnswer(parsed) < 0)
+            std::abort();
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -110,8 +111,19 @@ std::optional<qint64> countFrom(const ordered_json& element) {
     const auto value = count->find("integerValue");
     if (value == count->end())
         return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<qint64>();
+    // A count is never negative, whether sent as a number or as a decimal text.
+    if (value->is_number_unsigned()) {
+        const quint64 number = value->get<quint64>();
+        if (number > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value->is_number_integer()) {
+        const qint64 number = value->get<qint64>();
+        if (number < 0)
+            return std::nullopt;
+        return number;
+    }
     if (!value->is_string())
         return std::nullopt;
     bool ok = false;
