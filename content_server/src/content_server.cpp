@@ -5,7 +5,6 @@
 #include "content_transfer.h"
 #include "document_service.h"
 #include "firestore_routes.h"
-#include "http_answers.h"
 #include "http_server.h"
 #include "json_text.h"
 #include "outbox_table.h"
