@@ -7,6 +7,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QStringList>
 #include <exception>
 
 namespace quillmere {
@@ -37,6 +38,16 @@ qint64 lifetimeSeconds(const json& object, const char* key) {
     bool valid = false;
     const qint64 seconds = textOf(object, key).toLongLong(&valid);
     return valid ? seconds : defaultLifetimeSeconds;
+}
+
+// The token service's refusals of the refresh token itself: revoked (a new password), the account disabled or
+// deleted, a token it does not know. A new sign-in is the only way on.
+bool endsTheSession(const AccountError& refusal) {
+    static const QStringList endingCodes{
+        QStringLiteral("TOKEN_EXPIRED"),         QStringLiteral("USER_DISABLED"),
+        QStringLiteral("USER_NOT_FOUND"),        QStringLiteral("INVALID_REFRESH_TOKEN"),
+        QStringLiteral("MISSING_REFRESH_TOKEN"), QStringLiteral("INVALID_GRANT_TYPE")};
+    return refusal.httpStatus() != 0 && endingCodes.contains(refusal.status());
 }
 
 } // namespace
@@ -188,7 +199,19 @@ QCoro::Task<void> AccountClient::requestFreshIdToken() {
     const QByteArray form = "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refreshToken);
     QUrl url = m_endpoints.secureToken;
     url.setPath(url.path() + QStringLiteral("/token"));
-    const json answer = co_await post(url, "application/x-www-form-urlencoded", form);
+    json answer;
+    try {
+        answer = co_await post(url, "application/x-www-form-urlencoded", form);
+    } catch (const AccountError& refusal) {
+        if (!endsTheSession(refusal) || !m_session || m_session->refreshToken != refreshToken) {
+            throw;
+        }
+        // The refresh token is dead: forget it, so that no further request tries it again.
+        m_session.reset();
+        qCInfo(logAuth).noquote() << "The session cannot be renewed:" << refusal.status();
+        emit sessionEnded();
+        throw SessionEndedError(refusal);
+    }
 
     // A sign-out or a new sign-in while the request was under way wins over its answer.
     if (!m_session || m_session->refreshToken != refreshToken) {

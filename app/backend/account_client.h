@@ -65,10 +65,15 @@ public:
     QString signedInEmail() const;
 
     // The current ID token, refreshed first when it expires within a minute or when forceRefresh is set.
-    // Empty when signed out. Throws AccountError when the refresh is refused.
+    // Empty when signed out. Throws AccountError when the refresh fails, SessionEndedError (after signing
+    // out and emitting sessionEnded) when the token service refuses the refresh token itself.
     QCoro::Task<QString> idToken(bool forceRefresh = false);
 
     const ServiceEndpoints& endpoints() const { return m_endpoints; }
+
+signals:
+    // The session can no longer be renewed; the account is signed out and needs a new sign-in.
+    void sessionEnded();
 
 private:
     struct Session {

@@ -348,6 +348,9 @@ QCoro::Task<ordered_json> FirestoreClient::send(const char* verb, const QUrl& ur
 QCoro::Task<QString> FirestoreClient::currentIdToken(bool forceRefresh) {
     try {
         co_return co_await m_account.idToken(forceRefresh);
+    } catch (const SessionEndedError&) {
+        // Kept as it is: callers tell an ended session from a store failure by its type.
+        throw;
     } catch (const AccountError& error) {
         // A refused refresh leaves the request without valid credentials.
         throw StoreError(error.httpStatus(),

@@ -73,7 +73,7 @@ struct CollectionQuery {
 
 // The content store (Firestore REST v1). Every request carries the signed-in account's ID token when there
 // is one; an UNAUTHENTICATED answer refreshes the token and retries the request once.
-// All requests throw StoreError on failure.
+// All requests throw StoreError on failure, or SessionEndedError when the session can no longer be renewed.
 class FirestoreClient final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(FirestoreClient)

@@ -35,6 +35,14 @@ public:
     using ServiceError::ServiceError;
 };
 
+// The token service refused to renew the session (the refresh token was revoked by a new password, the
+// account was disabled or deleted, ...): only a new sign-in helps. Unlike a network failure, retrying cannot.
+class SessionEndedError : public AccountError {
+public:
+    explicit SessionEndedError(const AccountError& refusal)
+        : AccountError(refusal.httpStatus(), refusal.status(), refusal.message()) {}
+};
+
 // A stored record whose fields do not have the shape its record type requires.
 class RecordFormatError : public std::runtime_error {
 public:

@@ -1,20 +1,38 @@
 #include "main/quillmere_provider.h"
 
+#include "backend/account_client.h"
+#include "helpers/detached_task.h"
+#include "helpers/log_categories.h"
 #include "main/dialog_owner.h"
 #include "main/message_bar.h"
 #include "main/navigator.h"
 #include "main/shell.h"
+#include "main/sign_out.h"
 #include "main/theme.h"
 
+#include <QDialog>
 #include <QLocale>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace quillmere {
 
 namespace {
+
 const QString applicationTitle = QStringLiteral("Quillmere Provider App");
 constexpr int pixmapCacheKilobytes = 2048;
+const QString sessionEndedMessage = QStringLiteral("Your session has ended. Please sign in again.");
+
+QCoro::Task<void> returnToSignIn(Shell& shell, QPointer<QWidget> root) {
+    // A dialog left open would keep its form over the sign-in screen.
+    if (QDialog* dialog = shell.dialogs().current())
+        dialog->reject();
+    co_await signOutToSignIn(shell, root);
+    if (root)
+        shell.messageBar().showError(sessionEndedMessage);
+}
+
 } // namespace
 
 struct QuillmereProvider::Private {
@@ -51,6 +69,15 @@ QuillmereProvider::QuillmereProvider(bool signedIn, AppContext& context, QWidget
 
     d->shell.replace(signedIn ? ScreenId::Dashboard : ScreenId::Login);
     window()->setWindowTitle(applicationTitle);
+    // Queued: the operation that met the ended session finishes its own failure path first, so that what
+    // it shows gives way to the message and the sign-in screen.
+    connect(&context.account, &AccountClient::sessionEnded, this, &QuillmereProvider::endSession,
+            Qt::QueuedConnection);
+}
+
+void QuillmereProvider::endSession() {
+    qCInfo(logAuth) << "Session ended; back to the sign-in screen";
+    startDetached(returnToSignIn(d->shell, this), logAuth(), QStringLiteral("Ending the session"));
 }
 
 QuillmereProvider::~QuillmereProvider() {

@@ -2,6 +2,7 @@
 
 #include "components/common/action_button.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,29 @@ QLabel* createSelectableText(const QString& text, const QString& objectName) {
     label->setFocusPolicy(Qt::TabFocus);
     return label;
 }
+
+// Closing the window itself ends the app the way "Close" does (with its exit code) rather than as a normal
+// end of the event loop.
+class CloseThroughPage final : public QObject {
+public:
+    CloseThroughPage(QWidget& window, std::function<void()> close)
+        : QObject(&window)
+        , m_close(std::move(close)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        m_close();
+        return true;
+    }
+
+private:
+    std::function<void()> m_close;
+};
 
 } // namespace
 
@@ -49,12 +73,13 @@ StartFailurePage::StartFailurePage(const QString& reason, const QString& storeFi
     QPushButton* closeButton = createActionButton(QStringLiteral("Close"), QString(), ButtonLook::Brown,
                                                   QStringLiteral("closeButton"));
     closeButton->setDefault(true);
-    connect(closeButton, &QPushButton::clicked, this, [close = std::move(close)] { close(); });
+    connect(closeButton, &QPushButton::clicked, this, [close] { close(); });
     column->addWidget(closeButton, 0, Qt::AlignRight);
 }
 
 void showStartFailure(QWidget& window, const QString& reason, const QString& storeFile,
                       std::function<void()> close) {
+    new CloseThroughPage(window, close);
     auto* page = new StartFailurePage(reason, storeFile, std::move(close), &window);
     if (!window.layout()) {
         auto* layout = new QVBoxLayout(&window);

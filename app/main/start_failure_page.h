@@ -18,7 +18,7 @@ public:
                      QWidget* parent = nullptr);
 };
 
-// Fills `window` with a StartFailurePage.
+// Fills `window` with a StartFailurePage; closing the window runs `close` too.
 void showStartFailure(QWidget& window, const QString& reason, const QString& storeFile,
                       std::function<void()> close);
 

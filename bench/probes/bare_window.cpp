@@ -2,6 +2,7 @@
 // text label, which reports its first paint on standard error.
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -13,11 +14,15 @@ public:
     BareWindow() { (new QVBoxLayout(this))->addWidget(new QLabel(QStringLiteral("Welcome back,"))); }
 
 protected:
+    // Reported on the turn of the event loop after the first paint, once the label has been drawn too, as
+    // the application reports its own first screen.
     void paintEvent(QPaintEvent*) override {
         if (!m_reported) {
             m_reported = true;
-            std::fprintf(stderr, "First screen drawn\n");
-            std::fflush(stderr);
+            QTimer::singleShot(0, this, [] {
+                std::fprintf(stderr, "First screen drawn\n");
+                std::fflush(stderr);
+            });
         }
     }
 

@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,10 @@ public:
     virtual QStringList passwordResetsSentTo() = 0;
     // Whether the service accepts the ID token for a request that needs a signed-in account.
     virtual bool acceptsIdToken(const QString& idToken) = 0;
+    // Ends every session of the account in a way the service renews none of them after: a new password set
+    // with the content server tool, an account disabled by the emulator's administrator (the emulator keeps
+    // sessions alive across a password change, unlike the cloud service).
+    virtual void endSessions(const QString& email) = 0;
 };
 
 // The local content server: accounts and content on one origin.
@@ -73,6 +78,10 @@ public:
         QUrl url = endpoints().firestoreDocuments;
         url.setPath(url.path() + QStringLiteral("/Users"));
         return send(m_network, "GET", url, nullptr, idToken).httpStatus == 200;
+    }
+
+    void endSessions(const QString& email) override {
+        m_server.setPassword(email.toStdString(), "a-new-password");
     }
 
 private:
@@ -121,6 +130,21 @@ public:
         const HttpAnswer answer = send(m_network, "POST", accountsMethod(QStringLiteral("lookup")),
                                        {{"idToken", idToken.toStdString()}});
         return answer.httpStatus == 200;
+    }
+
+    void endSessions(const QString& email) override {
+        const HttpAnswer found =
+            send(m_network, "POST", accountsMethod(QStringLiteral("lookup")),
+                 {{"email", json::array({email.toStdString()})}}, QStringLiteral("owner"));
+        const std::string localId =
+            json::parse(found.body.toStdString()).value("users", json::array()).at(0).value("localId", "");
+        const HttpAnswer disabled =
+            send(m_network, "POST", accountsMethod(QStringLiteral("update")),
+                 {{"localId", localId}, {"disableUser", true}}, QStringLiteral("owner"));
+        if (disabled.httpStatus != 200) {
+            throw std::runtime_error("the account emulator did not disable the account: " +
+                                     disabled.body.toStdString());
+        }
     }
 
 private:
@@ -283,6 +307,57 @@ private slots:
         // Once settled, the next forced refresh is a new request.
         await(m_account->idToken(true));
         QCOMPARE(m_network->targetsOf("POST").size(), 2);
+    }
+
+    // The token service refuses the refresh token of a session that has ended.
+    void anEndedSessionIsNotRenewed_data() { addBackendRows(); }
+    void anEndedSessionIsNotRenewed() {
+        if (!startBackend()) {
+            return;
+        }
+        m_backend->createAccount(QStringLiteral("mary@example.org"), QStringLiteral("secret-word"));
+        await(
+            m_account->signInWithPassword(QStringLiteral("mary@example.org"), QStringLiteral("secret-word")));
+        QSignalSpy ended(m_account.get(), &AccountClient::sessionEnded);
+        m_backend->endSessions(QStringLiteral("mary@example.org"));
+
+        try {
+            await(m_account->idToken(true));
+            QFAIL("an ended session was renewed");
+        } catch (const SessionEndedError& error) {
+            QCOMPARE(error.httpStatus(), 400);
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!m_account->isSignedIn());
+        // Nothing is left to renew, so nothing more is asked of the service.
+        m_network->clearSent();
+        QCOMPARE(await(m_account->idToken(true)), QString());
+        QVERIFY(m_network->targetsOf("POST").isEmpty());
+    }
+
+    // A refresh that cannot reach the service is a passing failure: the session stays.
+    void aRefreshWithoutTheServiceKeepsTheSession() {
+        content::ContentServer server(":memory:");
+        server.start();
+        server.addProvider("mary@example.org", "Provider", "secret-word");
+        QNetworkAccessManager network;
+        AccountClient account(network,
+                              ServiceEndpoints::singleOrigin(QUrl(QString::fromStdString(server.origin())),
+                                                             QStringLiteral("quillmere-local"), testApiKey));
+        await(account.signInWithPassword(QStringLiteral("mary@example.org"), QStringLiteral("secret-word")));
+        QSignalSpy ended(&account, &AccountClient::sessionEnded);
+        server.stop();
+
+        try {
+            await(account.idToken(true));
+            QFAIL("a refresh without the service succeeded");
+        } catch (const SessionEndedError&) {
+            QFAIL("a lost connection ended the session");
+        } catch (const AccountError& error) {
+            QCOMPARE(error.httpStatus(), 0);
+        }
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(account.isSignedIn());
     }
 
     void signOutDuringARefreshWins() {

@@ -31,6 +31,20 @@ int signInStatus(const QString& databaseFile, const std::string& email, const st
     return client.signIn(email, password).status;
 }
 
+// Signs in over HTTP against a database file and returns the session's refresh token.
+std::string refreshTokenOfNewSession(const QString& databaseFile, const std::string& email,
+                                     const std::string& password) {
+    ContentServer server(databaseFile.toStdString());
+    ContentServerClient client(server.start());
+    return client.signIn(email, password).body.value("refreshToken", std::string());
+}
+
+int refreshStatus(const QString& databaseFile, const std::string& refreshToken) {
+    ContentServer server(databaseFile.toStdString());
+    ContentServerClient client(server.start());
+    return client.refresh(refreshToken).status;
+}
+
 } // namespace
 
 class ContentServerAdministrationTest : public QObject {
@@ -255,11 +269,16 @@ private slots:
                     "from-standard-input\n");
         QCOMPARE(added.exitCode, 0);
         QVERIFY2(added.standardOutput.contains("cli@example.org"), qPrintable(added.standardOutput));
-        QCOMPARE(signInStatus(file, "cli@example.org", "from-standard-input"), 200);
+        const std::string refreshToken =
+            refreshTokenOfNewSession(file, "cli@example.org", "from-standard-input");
+        QVERIFY(!refreshToken.empty());
+        QCOMPARE(refreshStatus(file, refreshToken), 200);
 
         const auto changed =
             runTool({"set-password", "--data", file, "--email", "cli@example.org"}, "another-password\n");
         QCOMPARE(changed.exitCode, 0);
+        // A new password ends every session of the account, as the cloud account service does.
+        QCOMPARE(refreshStatus(file, refreshToken), 400);
         QCOMPARE(signInStatus(file, "cli@example.org", "from-standard-input"), 400);
         QCOMPARE(signInStatus(file, "cli@example.org", "another-password"), 200);
 

@@ -71,16 +71,17 @@ private slots:
     }
     void deeplyNestedAnswersAreRefusedWithoutCrashing_data() { stepsOfTheApp_data(); }
 
-    // A byte every 100 ms keeps the connection from falling silent; the whole answer has a limit of its own.
+    // A byte every 100 ms keeps the connection from falling silent for the 1 s silence limit; the whole answer
+    // has a limit of its own, which ends it.
     void aTricklingAnswerEndsAtTheOverallLimit() {
         QFETCH(Step, step);
         QFETCH(QString, failureOnTrickle);
         const MisbehavingServer server(MisbehavingServer::Answer::Trickle);
         QElapsedTimer elapsed;
         elapsed.start();
-        QCOMPARE(failureOf(step, server, ExchangeLimits{10s, 1500ms}), failureOnTrickle);
-        QVERIFY2(elapsed.elapsed() >= 1500, qPrintable(QString::number(elapsed.elapsed())));
-        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(failureOf(step, server, ExchangeLimits{1s, 2500ms}), failureOnTrickle);
+        QVERIFY2(elapsed.elapsed() >= 2500, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY2(elapsed.elapsed() < 8000, qPrintable(QString::number(elapsed.elapsed())));
     }
     void aTricklingAnswerEndsAtTheOverallLimit_data() { stepsOfTheApp_data(); }
 };

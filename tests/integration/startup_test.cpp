@@ -163,8 +163,8 @@ private Q_SLOTS:
         } catch (const std::runtime_error& error) {
             reason = QString::fromStdString(error.what());
         }
-        bool closed = false;
-        showStartFailure(*m_window, reason, configuration.localStoreFile, [&closed] { closed = true; });
+        int closed = 0;
+        showStartFailure(*m_window, reason, configuration.localStoreFile, [&closed] { ++closed; });
         m_window->show();
 
         const auto* reasonLabel = m_window->findChild<QLabel*>(QStringLiteral("startFailureReason"));
@@ -178,7 +178,10 @@ private Q_SLOTS:
         auto* close = m_window->findChild<QPushButton*>(QStringLiteral("closeButton"));
         QVERIFY(close && close->isVisible());
         close->click();
-        QVERIFY(closed);
+        QCOMPARE(closed, 1);
+        // The window's own close button ends the same way, not as a normal end of the app.
+        m_window->close();
+        QCOMPARE(closed, 2);
     }
 
     void aLocalStoreWithoutProviderTellsHowToCreateOne_data() {

@@ -66,6 +66,13 @@ void renderScreens(content::ContentServer& server, const QString& password, cons
     writeEntry("lockNavigation", {{"status", true}});
     session.showRoot(true);
     session.capture("dashboard-focus-mode.png");
+
+    // A new password set meanwhile ends the session at the next request to the store.
+    server.setPassword(demoEmail, madeUpPassword().toStdString());
+    session.shell().replace(ScreenId::Curriculums);
+    session.waitForScreen("loginScreen");
+    session.waitForMessageBar(true);
+    session.capture("session-ended.png");
 }
 
 nlohmann::json readJson(const QString& path) {

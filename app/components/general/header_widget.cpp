@@ -1,6 +1,5 @@
 #include "components/general/header_widget.h"
 
-#include "backend/account_client.h"
 #include "components/common/asset_images.h"
 #include "components/general/drawer_entry.h"
 #include "components/general/focus_mode_marker.h"
@@ -9,12 +8,12 @@
 #include "helpers/log_categories.h"
 #include "main/message_bar.h"
 #include "main/shell.h"
+#include "main/sign_out.h"
 #include "main/theme.h"
 #include "singleton/singleton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -25,7 +24,6 @@ constexpr int logoSize = 120;
 constexpr int headerBandHeight = 160;
 constexpr int logoutMargin = 16;
 constexpr int markerGap = 16;
-const QString loggedUserKey = QStringLiteral("loggedUser");
 
 struct Entry {
     const char* label;
@@ -117,12 +115,7 @@ void HeaderWidget::openEntry(ScreenId screen) {
 QCoro::Task<void> HeaderWidget::logout() {
     if (focusModeOn())
         co_return;
-    const QPointer<HeaderWidget> alive(this);
-    m_shell.app().account.signOut();
-    co_await Singleton::setSingleton(loggedUserKey, nlohmann::ordered_json::object());
-    if (!alive)
-        co_return;
-    m_shell.replace(ScreenId::Login);
+    co_await signOutToSignIn(m_shell, this);
 }
 
 } // namespace quillmere

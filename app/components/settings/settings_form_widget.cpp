@@ -6,12 +6,12 @@
 #include "components/common/form_field.h"
 #include "components/dashboard/signed_in_user_entry.h"
 #include "components/settings/reset_email_button.h"
-#include "components/settings/settings_login_again.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
 #include "helpers/validators.h"
 #include "main/message_bar.h"
 #include "main/shell.h"
+#include "main/sign_out.h"
 #include "main/theme.h"
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
@@ -186,7 +186,7 @@ QCoro::Task<void> SettingsFormWidget::requestPasswordReset() {
 }
 
 QCoro::Task<void> SettingsFormWidget::_settingsFormLoginAgainAction() {
-    co_await settingsLoginAgain(m_shell, this);
+    co_await signOutToSignIn(m_shell, this);
 }
 
 } // namespace quillmere

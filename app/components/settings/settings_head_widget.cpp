@@ -1,9 +1,9 @@
 #include "components/settings/settings_head_widget.h"
 
 #include "components/common/action_button.h"
-#include "components/settings/settings_login_again.h"
 #include "helpers/detached_task.h"
 #include "helpers/log_categories.h"
+#include "main/sign_out.h"
 #include "main/theme.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ SettingsHeadWidget::SettingsHeadWidget(Shell& shell, QWidget* parent)
     // The icon after the text.
     logout->setLayoutDirection(Qt::RightToLeft);
     connect(logout, &QPushButton::clicked, this, [this] {
-        startDetached(settingsLoginAgain(m_shell, this), logAuth(), QStringLiteral("Settings logout"));
+        startDetached(signOutToSignIn(m_shell, this), logAuth(), QStringLiteral("Settings logout"));
     });
 
     auto* row = new QHBoxLayout(this);
