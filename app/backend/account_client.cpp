@@ -40,8 +40,20 @@ qint64 lifetimeSeconds(const json& object, const char* key) {
     return valid ? seconds : defaultLifetimeSeconds;
 }
 
-// {"error": {"code": 400, "message": "WEAK_PASSWORD : Password should be at least 6 characters"}}
-AccountError refusal(int httpStatus, const json& parsed) {
+// The token service's refusals of the refresh token itself: revoked (a new password), the account disabled or
+// deleted, a token it does not know. A new sign-in is the only way on.
+bool endsTheSession(const AccountError& refusal) {
+    static const QStringList endingCodes{
+        QStringLiteral("TOKEN_EXPIRED"),         QStringLiteral("USER_DISABLED"),
+        QStringLiteral("USER_NOT_FOUND"),        QStringLiteral("INVALID_REFRESH_TOKEN"),
+        QStringLiteral("MISSING_REFRESH_TOKEN"), QStringLiteral("INVALID_GRANT_TYPE")};
+    return refusal.httpStatus() != 0 && endingCodes.contains(refusal.status());
+}
+
+} // namespace
+
+AccountError decodeAccountRefusal(int httpStatus, const QByteArray& body) {
+    const json parsed = parseAnswerJson<json>(body);
     QString text;
     if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_object()) {
         text = textOf(parsed["error"], "message");
@@ -57,17 +69,44 @@ AccountError refusal(int httpStatus, const json& parsed) {
     return AccountError(httpStatus, text.left(separator).trimmed(), text.mid(separator + 3).trimmed());
 }
 
-// The token service's refusals of the refresh token itself: revoked (a new password), the account disabled or
-// deleted, a token it does not know. A new sign-in is the only way on.
-bool endsTheSession(const AccountError& refusal) {
-    static const QStringList endingCodes{
-        QStringLiteral("TOKEN_EXPIRED"),         QStringLiteral("USER_DISABLED"),
-        QStringLiteral("USER_NOT_FOUND"),        QStringLiteral("INVALID_REFRESH_TOKEN"),
-        QStringLiteral("MISSING_REFRESH_TOKEN"), QStringLiteral("INVALID_GRANT_TYPE")};
-    return refusal.httpStatus() != 0 && endingCodes.contains(refusal.status());
+json decodeAccountAnswer(int httpStatus, const QByteArray& body) {
+    if (httpStatus < 200 || httpStatus >= 300) {
+        throw decodeAccountRefusal(httpStatus, body);
+    }
+    json parsed = parseAnswerJson<json>(body);
+    if (!parsed.is_object()) {
+        throw AccountError(
+            httpStatus, QStringLiteral("INVALID_RESPONSE"),
+            QStringLiteral("The account service answered with something that is not a JSON map"));
+    }
+    return parsed;
 }
 
-} // namespace
+AccountTokens decodeSignInAnswer(const json& answer) {
+    AccountTokens tokens;
+    tokens.localId = textOf(answer, "localId");
+    tokens.email = textOf(answer, "email");
+    tokens.idToken = textOf(answer, "idToken");
+    tokens.refreshToken = textOf(answer, "refreshToken");
+    tokens.lifetimeSeconds = lifetimeSeconds(answer, "expiresIn");
+    if (tokens.idToken.isEmpty() || tokens.refreshToken.isEmpty()) {
+        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
+                           QStringLiteral("The account service answered a sign-in without tokens"));
+    }
+    return tokens;
+}
+
+AccountTokens decodeRefreshAnswer(const json& answer) {
+    AccountTokens tokens;
+    tokens.idToken = textOf(answer, "id_token");
+    tokens.refreshToken = textOf(answer, "refresh_token");
+    tokens.lifetimeSeconds = lifetimeSeconds(answer, "expires_in");
+    if (tokens.idToken.isEmpty()) {
+        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
+                           QStringLiteral("The token service answered without an ID token"));
+    }
+    return tokens;
+}
 
 AccountClient::AccountClient(QNetworkAccessManager& network, ServiceEndpoints endpoints, QObject* parent,
                              ExchangeLimits limits)
@@ -82,16 +121,13 @@ QCoro::Task<void> AccountClient::signInWithPassword(const QString& email, const 
     const json answer = co_await post(identityToolkitMethod(QStringLiteral("signInWithPassword")),
                                       "application/json", QByteArray::fromStdString(request.dump()));
 
+    const AccountTokens tokens = decodeSignInAnswer(answer);
     Session session;
-    session.localId = textOf(answer, "localId");
-    session.email = textOf(answer, "email");
-    session.idToken = textOf(answer, "idToken");
-    session.refreshToken = textOf(answer, "refreshToken");
-    session.idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(lifetimeSeconds(answer, "expiresIn"));
-    if (session.idToken.isEmpty() || session.refreshToken.isEmpty()) {
-        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
-                           QStringLiteral("The account service answered a sign-in without tokens"));
-    }
+    session.localId = tokens.localId;
+    session.email = tokens.email;
+    session.idToken = tokens.idToken;
+    session.refreshToken = tokens.refreshToken;
+    session.idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(tokens.lifetimeSeconds);
     m_session = std::move(session);
     // A refresh still under way belongs to the previous session.
     m_refreshInFlight.reset();
@@ -181,17 +217,12 @@ QCoro::Task<void> AccountClient::requestFreshIdToken() {
     if (!m_session || m_session->refreshToken != refreshToken) {
         co_return;
     }
-    const QString idToken = textOf(answer, "id_token");
-    if (idToken.isEmpty()) {
-        throw AccountError(200, QStringLiteral("INVALID_RESPONSE"),
-                           QStringLiteral("The token service answered without an ID token"));
+    const AccountTokens tokens = decodeRefreshAnswer(answer);
+    m_session->idToken = tokens.idToken;
+    if (!tokens.refreshToken.isEmpty()) {
+        m_session->refreshToken = tokens.refreshToken;
     }
-    m_session->idToken = idToken;
-    const QString rotated = textOf(answer, "refresh_token");
-    if (!rotated.isEmpty()) {
-        m_session->refreshToken = rotated;
-    }
-    m_session->idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(lifetimeSeconds(answer, "expires_in"));
+    m_session->idTokenExpiry = QDateTime::currentDateTimeUtc().addSecs(tokens.lifetimeSeconds);
     qCDebug(logAuth) << "ID token refreshed";
 }
 
@@ -212,18 +243,12 @@ QCoro::Task<json> AccountClient::post(QUrl url, QByteArray contentType, QByteArr
         qCWarning(logAuth).noquote() << "Account service unreachable:" << detail;
         throw AccountError(0, QStringLiteral("NETWORK_REQUEST_FAILED"), detail);
     }
-    const json parsed = parseAnswerJson<json>(answer.body);
     if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
-        AccountError error = refusal(answer.httpStatus, parsed);
+        AccountError error = decodeAccountRefusal(answer.httpStatus, answer.body);
         qCInfo(logAuth).noquote() << "Account service refused the request:" << error.status();
         throw error;
     }
-    if (!parsed.is_object()) {
-        throw AccountError(
-            answer.httpStatus, QStringLiteral("INVALID_RESPONSE"),
-            QStringLiteral("The account service answered with something that is not a JSON map"));
-    }
-    co_return parsed;
+    co_return decodeAccountAnswer(answer.httpStatus, answer.body);
 }
 
 QUrl AccountClient::identityToolkitMethod(const QString& method) const {

@@ -2,6 +2,7 @@
 
 #include "backend/http_exchange.h"
 #include "backend/service_endpoints.h"
+#include "backend/service_error.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +17,30 @@
 class QNetworkAccessManager;
 
 namespace quillmere {
+
+// What a sign-in or a token refresh answers; texts the answer lacks are empty.
+struct AccountTokens {
+    // Sign-in answers only.
+    QString localId;
+    QString email;
+    QString idToken;
+    // Empty in a refresh answer that keeps the refresh token.
+    QString refreshToken;
+    qint64 lifetimeSeconds = 0;
+};
+
+// The decoders below read the account service's answers and throw AccountError for refusals and malformed
+// answers.
+
+// The error of a refused request (HTTP status outside 2xx):
+// {"error": {"code": 400, "message": "WEAK_PASSWORD : Password should be at least 6 characters"}}
+AccountError decodeAccountRefusal(int httpStatus, const QByteArray& body);
+// The JSON map of an accepted request (HTTP status within 2xx).
+nlohmann::json decodeAccountAnswer(int httpStatus, const QByteArray& body);
+// A signInWithPassword answer, which must hold an ID token and a refresh token.
+AccountTokens decodeSignInAnswer(const nlohmann::json& answer);
+// A secure token answer, which must hold an ID token.
+AccountTokens decodeRefreshAnswer(const nlohmann::json& answer);
 
 // E-mail/password accounts of the account service (Identity Toolkit REST + secure token REST).
 // Tokens live in memory only; a signed-in state never survives the process.

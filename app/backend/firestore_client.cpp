@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -110,8 +111,19 @@ std::optional<qint64> countFrom(const ordered_json& element) {
     const auto value = count->find("integerValue");
     if (value == count->end())
         return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<qint64>();
+    // A count is never negative, whether sent as a number or as a decimal text.
+    if (value->is_number_unsigned()) {
+        const quint64 number = value->get<quint64>();
+        if (number > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value->is_number_integer()) {
+        const qint64 number = value->get<qint64>();
+        if (number < 0)
+            return std::nullopt;
+        return number;
+    }
     if (!value->is_string())
         return std::nullopt;
     bool ok = false;
@@ -122,6 +134,21 @@ std::optional<qint64> countFrom(const ordered_json& element) {
 }
 
 } // namespace
+
+ordered_json decodeStoreAnswer(const HttpAnswer& answer) {
+    if (!answer.answered()) {
+        throw networkFailure(answer);
+    }
+    const ordered_json parsed =
+        answer.body.trimmed().isEmpty() ? ordered_json::object() : parseAnswerJson<ordered_json>(answer.body);
+    if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
+        throw refusal(answer, parsed);
+    }
+    if (parsed.is_discarded()) {
+        throw malformedAnswer(QStringLiteral("not JSON, or nested deeper than any answer can be"));
+    }
+    return parsed;
+}
 
 StoredDocument decodeStoredDocument(const ordered_json& document) {
     if (!document.is_object() || !document.contains("name") || !document["name"].is_string()) {
@@ -142,6 +169,35 @@ StoredDocument decodeStoredDocument(const ordered_json& document) {
     return stored;
 }
 
+ListingPage decodeListingPage(const ordered_json& answer, const QString& requestedPageToken) {
+    if (!answer.is_object()) {
+        throw malformedAnswer(QStringLiteral("a listing is not a map"));
+    }
+    ListingPage page;
+    const auto token = answer.find("nextPageToken");
+    if (token != answer.end()) {
+        if (!token->is_string()) {
+            throw malformedAnswer(QStringLiteral("\"nextPageToken\" is not a text"));
+        }
+        page.nextPageToken = QString::fromStdString(token->get<std::string>());
+        if (page.nextPageToken == requestedPageToken) {
+            throw malformedAnswer(QStringLiteral("the listing repeats its page token"));
+        }
+    }
+    const auto listed = answer.find("documents");
+    if (listed == answer.end()) {
+        return page;
+    }
+    if (!listed->is_array()) {
+        throw malformedAnswer(QStringLiteral("\"documents\" is not a list"));
+    }
+    page.documents.reserve(listed->size());
+    for (const auto& document : *listed) {
+        page.documents.push_back(decodeStoredDocument(document));
+    }
+    return page;
+}
+
 std::vector<StoredDocument> decodeQueryAnswer(const ordered_json& answer) {
     if (!answer.is_array()) {
         throw malformedAnswer(QStringLiteral("a query answer is not a list"));
@@ -158,6 +214,18 @@ std::vector<StoredDocument> decodeQueryAnswer(const ordered_json& answer) {
         }
     }
     return documents;
+}
+
+qint64 decodeCountAnswer(const ordered_json& answer) {
+    if (!answer.is_array()) {
+        throw malformedAnswer(QStringLiteral("a count answer is not a list"));
+    }
+    for (const auto& element : answer) {
+        if (const std::optional<qint64> count = countFrom(element)) {
+            return *count;
+        }
+    }
+    throw malformedAnswer(QStringLiteral("a count answer without a count"));
 }
 
 FirestoreClient::FirestoreClient(QNetworkAccessManager& network, ServiceEndpoints endpoints,
@@ -187,41 +255,14 @@ QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listAllDocuments(const
     co_return documents;
 }
 
-QCoro::Task<FirestoreClient::ListingPage> FirestoreClient::listPage(const QString& collection, int pageSize,
-                                                                    const QString& pageToken) {
+QCoro::Task<ListingPage> FirestoreClient::listPage(const QString& collection, int pageSize,
+                                                   const QString& pageToken) {
     QUrl url = collectionUrl(collection);
     appendQueryItem(url, QStringLiteral("pageSize"), QString::number(pageSize));
     if (!pageToken.isEmpty()) {
         appendQueryItem(url, QStringLiteral("pageToken"), pageToken);
     }
-    const ordered_json answer = co_await send("GET", url, nullptr);
-    if (!answer.is_object()) {
-        throw malformedAnswer(QStringLiteral("a listing is not a map"));
-    }
-
-    ListingPage page;
-    const auto token = answer.find("nextPageToken");
-    if (token != answer.end()) {
-        if (!token->is_string()) {
-            throw malformedAnswer(QStringLiteral("\"nextPageToken\" is not a text"));
-        }
-        page.nextPageToken = QString::fromStdString(token->get<std::string>());
-        if (page.nextPageToken == pageToken) {
-            throw malformedAnswer(QStringLiteral("the listing repeats its page token"));
-        }
-    }
-    const auto listed = answer.find("documents");
-    if (listed == answer.end()) {
-        co_return page;
-    }
-    if (!listed->is_array()) {
-        throw malformedAnswer(QStringLiteral("\"documents\" is not a list"));
-    }
-    page.documents.reserve(listed->size());
-    for (const auto& document : *listed) {
-        page.documents.push_back(decodeStoredDocument(document));
-    }
-    co_return page;
+    co_return decodeListingPage(co_await send("GET", url, nullptr), pageToken);
 }
 
 QCoro::Task<std::vector<StoredDocument>> FirestoreClient::runQuery(const CollectionQuery& query) {
@@ -275,16 +316,7 @@ QCoro::Task<qint64> FirestoreClient::countDocuments(const QString& collection,
     QUrl url = m_endpoints.firestoreDocuments;
     url.setPath(url.path() + QStringLiteral(":runAggregationQuery"));
     const ordered_json body = {{"structuredAggregationQuery", std::move(aggregation)}};
-    const ordered_json answer = co_await send("POST", url, body);
-    if (!answer.is_array()) {
-        throw malformedAnswer(QStringLiteral("a count answer is not a list"));
-    }
-    for (const auto& element : answer) {
-        if (const std::optional<qint64> count = countFrom(element)) {
-            co_return *count;
-        }
-    }
-    throw malformedAnswer(QStringLiteral("a count answer without a count"));
+    co_return decodeCountAnswer(co_await send("POST", url, body));
 }
 
 QCoro::Task<void> FirestoreClient::deleteDocument(const QString& collection, const QString& id) {
@@ -309,19 +341,7 @@ QCoro::Task<ordered_json> FirestoreClient::send(const char* verb, const QUrl& ur
             qCInfo(logStore) << "ID token refused; refreshing it and retrying once";
             continue;
         }
-        if (!answer.answered()) {
-            throw networkFailure(answer);
-        }
-        const ordered_json parsed = answer.body.trimmed().isEmpty()
-                                        ? ordered_json::object()
-                                        : parseAnswerJson<ordered_json>(answer.body);
-        if (answer.httpStatus < 200 || answer.httpStatus >= 300) {
-            throw refusal(answer, parsed);
-        }
-        if (parsed.is_discarded()) {
-            throw malformedAnswer(QStringLiteral("not JSON, or nested deeper than any answer can be"));
-        }
-        co_return parsed;
+        co_return decodeStoreAnswer(answer);
     }
 }
 

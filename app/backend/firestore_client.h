@@ -34,10 +34,27 @@ struct EqualityFilter {
     QString text;
 };
 
-// The record of one Document of an answer; throws StoreError for a malformed one.
+// One page of a listing.
+struct ListingPage {
+    std::vector<StoredDocument> documents;
+    // Empty on the last page.
+    QString nextPageToken;
+};
+
+// The decoders below read the content store's answers and throw StoreError for a malformed one.
+
+// The JSON of one answer: a refusal (HTTP status outside 2xx) or a transport failure throws StoreError with
+// the store's status; so does a body that is not JSON or nests deeper than any answer can.
+nlohmann::ordered_json decodeStoreAnswer(const HttpAnswer& answer);
+// The record of one Document of an answer.
 StoredDocument decodeStoredDocument(const nlohmann::ordered_json& document);
+// A listing page answered for `requestedPageToken` (empty for the first page); a page that names the token it
+// was asked for as the next one is malformed, since following it would never end.
+ListingPage decodeListingPage(const nlohmann::ordered_json& answer, const QString& requestedPageToken);
 // The records of a runQuery answer (a list of elements, those without "document" skipped).
 std::vector<StoredDocument> decodeQueryAnswer(const nlohmann::ordered_json& answer);
+// The count of a runAggregationQuery answer with one count aggregation aliased "count".
+qint64 decodeCountAnswer(const nlohmann::ordered_json& answer);
 
 // What an update requires of the stored record before it writes.
 enum class UpdatePrecondition {
@@ -97,10 +114,6 @@ private:
     QCoro::Task<QString> currentIdToken(bool forceRefresh);
     QUrl collectionUrl(const QString& collection) const;
     QUrl documentUrl(const QString& collection, const QString& id) const;
-    struct ListingPage {
-        std::vector<StoredDocument> documents;
-        QString nextPageToken;
-    };
     QCoro::Task<ListingPage> listPage(const QString& collection, int pageSize, const QString& pageToken);
 
     QNetworkAccessManager& m_network;

@@ -5,13 +5,13 @@
 #include "content_transfer.h"
 #include "document_service.h"
 #include "firestore_routes.h"
-#include "http_answers.h"
 #include "http_server.h"
 #include "json_text.h"
 #include "outbox_table.h"
 #include "provider_administration.h"
 #include "request_body.h"
 #include "secrets.h"
+#include "service_routes.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -32,33 +32,6 @@ namespace {
 
 // A request's head and the framing of a chunked body come on top of the body's own limit.
 constexpr std::size_t requestHeadRoom = 1024 * 1024;
-
-void answerNotFound(const httplib::Request& request, httplib::Response& response) {
-    if (isAccountServicePath(request.path))
-        answerAccountError(response, 404, "NOT_FOUND");
-    else
-        answerContentError(response, 404, "NOT_FOUND", "No such method or resource");
-}
-
-// Answers for requests that reached no handler (unknown routes, malformed requests) in the error format of
-// the service the path belongs to.
-httplib::Server::HandlerResponse answerUnhandled(const httplib::Request& request,
-                                                 httplib::Response& response) {
-    if (!response.body.empty())
-        return httplib::Server::HandlerResponse::Unhandled;
-    const int status = response.status;
-    if (status == 404) {
-        answerNotFound(request, response);
-        return httplib::Server::HandlerResponse::Handled;
-    }
-    const std::string message =
-        "The request could not be served (HTTP status " + std::to_string(status) + ")";
-    if (isAccountServicePath(request.path))
-        answerAccountError(response, status, message);
-    else
-        answerContentError(response, status, status >= 500 ? "INTERNAL" : "INVALID_ARGUMENT", message);
-    return httplib::Server::HandlerResponse::Handled;
-}
 
 bool usesTls(const ServerSettings& settings) {
     return !settings.tlsCertificateFile.empty() || !settings.tlsKeyFile.empty();
@@ -145,20 +118,7 @@ int ContentServer::start() {
                                  " without TLS: passwords and tokens would cross the network in clear");
     std::unique_ptr<httplib::Server> http =
         tls ? createTlsServer(m_impl->settings, limits) : std::make_unique<HttpServer>(limits);
-    http->set_error_handler(httplib::Server::HandlerWithResponse(answerUnhandled));
-    m_impl->firestoreRoutes.registerOn(*http);
-    m_impl->accountRoutes.registerOn(*http);
-    // Requests that may carry a body and reached no route are answered without reading it; the library
-    // would otherwise read the whole body first, however large.
-    const auto unknownRoute = [](const httplib::Request& request, httplib::Response& response,
-                                 const httplib::ContentReader&) {
-        answerNotFound(request, response);
-    };
-    const std::string anyPath = R"([\s\S]*)";
-    http->Post(anyPath, unknownRoute);
-    http->Put(anyPath, unknownRoute);
-    http->Patch(anyPath, unknownRoute);
-    http->Delete(anyPath, unknownRoute);
+    registerServiceRoutes(*http, m_impl->firestoreRoutes, m_impl->accountRoutes);
 
     // SO_REUSEADDR alone: a restarted server may take over a port whose old connections linger, but a second
     // server cannot share a port with a running one and split its clients between two databases.

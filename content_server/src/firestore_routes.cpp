@@ -41,7 +41,9 @@ std::string parameter(const httplib::Params& parameters, const std::string& name
 // Refuses query parameters the route does not know, as the service does, rather than ignoring a request
 // for something (a field mask, an ordering, a transaction) that the local server does not do.
 void requireOnlyParameters(const httplib::Params& parameters, std::initializer_list<const char*> known) {
-    for (const auto& [name, value] : parameters) {
+    for (const auto& parameter : parameters) {
+        // A plain reference rather than a structured binding, which clang before 16 cannot capture.
+        const std::string& name = parameter.first;
         const bool isKnown =
             std::any_of(known.begin(), known.end(), [&](const char* k) { return name == k; });
         if (!isKnown && !systemParameters.contains(name))

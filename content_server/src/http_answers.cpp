@@ -4,7 +4,10 @@ namespace quillmere::content {
 
 void answerJson(httplib::Response& response, int httpStatus, const Json& body) {
     response.status = httpStatus;
-    response.set_content(body.dump(), "application/json; charset=UTF-8");
+    // Texts of a request, which may be any bytes, reach answers through error messages; bytes that are not
+    // UTF-8 become U+FFFD so that every answer stays JSON.
+    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                         "application/json; charset=UTF-8");
 }
 
 void answerContentError(httplib::Response& response, int httpStatus, const std::string& status,

@@ -31,7 +31,9 @@ void requireObjectWithOnly(const Json& object, std::initializer_list<const char*
                            const char* context) {
     if (!object.is_object())
         throw ContentError::invalidArgument(std::string(context) + " must be an object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        // A plain reference rather than a structured binding, which clang before 16 cannot capture.
+        const std::string& key = item.key();
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; }) ==
             allowed.end())
             throw ContentError::invalidArgument(std::string(context) + ": '" + key +

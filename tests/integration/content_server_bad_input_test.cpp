@@ -324,6 +324,13 @@ private slots:
             << "/v1/projects/other-project/databases/(default)/documents:runQuery"
             << withQuery(R"({"from":[{"collectionId":"Units"}]})") << 404 << "NOT_FOUND";
 
+        invalid("parameter name not UTF-8") << "POST"
+                                            << "{D}/Units?%FF%FE=1"
+                                            << "{}" << 400 << "INVALID_ARGUMENT";
+        invalid("project not UTF-8") << "GET"
+                                     << "/v1/projects/%FF/databases/(default)/documents/Units/u1"
+                                     << "" << 404 << "NOT_FOUND";
+
         invalid("unknown route") << "GET"
                                  << "/v1/projects/p/databases/(default)"
                                  << "" << 404 << "NOT_FOUND";
@@ -352,6 +359,25 @@ private slots:
         QCOMPARE(qs(error.at("status").get<std::string>()), statusText);
         QVERIFY(error.at("message").is_string());
 
+        QCOMPARE(qs(s.server.exportJson()), qs(before));
+    }
+
+    // The parser's message quotes what it read, here bytes that are not UTF-8.
+    void bodiesThatAreNotUtf8AreRefusedWithJson() {
+        SignedInServer s;
+        const auto before = s.server.exportJson();
+        const std::string body = "{\"fields\":{\"a\":{\"inte\xff\xffgerValue\":\"1\"}}}";
+        const auto content = s.client.post(std::string(ContentServerClient::documentsPath) + "/Units", body);
+        QCOMPARE(content.status, 400);
+        QCOMPARE(qs(content.body.at("error").at("status").get<std::string>()),
+                 QStringLiteral("INVALID_ARGUMENT"));
+
+        const auto account = s.client.post(std::string("/identitytoolkit.googleapis.com/v1/"
+                                                       "accounts:signInWithPassword?key=") +
+                                               ContentServerClient::apiKey,
+                                           std::string("{\"email\":\"\xff\"}"));
+        QCOMPARE(account.status, 400);
+        QVERIFY(account.body.at("error").at("message").is_string());
         QCOMPARE(qs(s.server.exportJson()), qs(before));
     }
 
