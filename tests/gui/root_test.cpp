@@ -1,3 +1,6 @@
+#include "components/common/screen_dialogs.h"
+#include "helpers/detached_task.h"
+#include "helpers/log_categories.h"
 #include "shell_harness.h"
 
 #include <QLocale>
@@ -49,6 +52,23 @@ private slots:
         QCOMPARE(navigator.currentWidget(), replacement);
         QCOMPARE(navigator.count(), 1);
         QTRY_VERIFY(!replaced);
+    }
+
+    // A screen that has been replaced, while its deletion is still pending, must not move the app on: the
+    // screen now on view decides.
+    void aDelayedReplaceFromAScreenNoLongerOnViewDoesNothing() {
+        m_shell = std::make_unique<ShellHarness>(true);
+        Shell& shell = m_shell->shell();
+        QWidget* const onView = m_shell->top();
+        QWidget screenNoLongerOnView;
+        startDetached(replaceAfterDelay(shell, screenNoLongerOnView, ScreenId::Curriculums), logUi(),
+                      QStringLiteral("Delayed replace"));
+        QTest::qWait(int(5 * ShellHarness::shortTimings.replaceDelay.count()));
+        QCOMPARE(m_shell->top(), onView);
+
+        startDetached(replaceAfterDelay(shell, *onView, ScreenId::Settings), logUi(),
+                      QStringLiteral("Delayed replace"));
+        QTRY_COMPARE(m_shell->top()->objectName(), QStringLiteral("settingsScreen"));
     }
 
 private:

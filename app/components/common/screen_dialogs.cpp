@@ -1,5 +1,7 @@
 #include "components/common/screen_dialogs.h"
 
+#include "main/navigator.h"
+#include "main/shell.h"
 #include "singleton/singleton.h"
 #include "singleton/state_keys.h"
 
@@ -25,6 +27,12 @@ namespace {
 nlohmann::ordered_json focusModeEntry(bool on) {
     return {{"status", on}};
 }
+
+// A screen already replaced (its deletion is only scheduled) no longer decides where the app goes.
+bool isOnView(const Shell& shell, const QWidget& context) {
+    const QWidget* const top = shell.navigator().top();
+    return top && (top == &context || top->isAncestorOf(&context));
+}
 } // namespace
 
 QCoro::Task<void> setFocusMode(bool on) {
@@ -34,7 +42,7 @@ QCoro::Task<void> setFocusMode(bool on) {
 QCoro::Task<void> replaceAfterDelay(Shell& shell, QWidget& context, ScreenId target) {
     const QPointer<QWidget> alive(&context);
     co_await QCoro::sleepFor(shell.timings().replaceDelay);
-    if (!alive)
+    if (!alive || !isOnView(shell, *alive))
         co_return;
     shell.replace(target);
 }
