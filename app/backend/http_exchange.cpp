@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <qcoro/qcoronetworkreply.h>
+#include <vector>
 
 namespace quillmere {
 
@@ -14,6 +16,11 @@ namespace {
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
+
+std::vector<QPointer<QNetworkReply>> findReplies(const QNetworkAccessManager& network) {
+    const QList<QNetworkReply*> replies = network.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    return {replies.begin(), replies.end()};
+}
 
 } // namespace
 
@@ -49,6 +56,14 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest
                 .arg(answer.networkErrorText);
     answer.body = reply->readAll();
     co_return answer;
+}
+
+void cancelUnfinishedRequests(QNetworkAccessManager& network) {
+    // Aborting resumes the awaiting coroutine at once, and what it does next may end other replies.
+    for (const QPointer<QNetworkReply>& reply : findReplies(network)) {
+        if (reply && reply->isRunning())
+            reply->abort();
+    }
 }
 
 void appendQueryItem(QUrl& url, const QString& key, const QString& value) {

@@ -42,6 +42,11 @@ struct HttpAnswer {
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
                                  QByteArray body = {}, ExchangeLimits limits = contentServiceLimits);
 
+// Ends every request still running on `network` as cancelled, so each coroutine awaiting one finishes with
+// a network failure. The owner of `network` calls it while the clients are still alive: a reply destroyed
+// unfinished would never resume its coroutine.
+void cancelUnfinishedRequests(QNetworkAccessManager& network);
+
 // Appends key=value to the query, percent-encoding everything but unreserved characters (so that "+", "&",
 // "=" and "`" in the value arrive as themselves).
 void appendQueryItem(QUrl& url, const QString& key, const QString& value);

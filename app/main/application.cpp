@@ -2,6 +2,7 @@
 
 #include "backend/account_client.h"
 #include "backend/firestore_client.h"
+#include "backend/http_exchange.h"
 #include "helpers/log_categories.h"
 #include "main/quillmere_provider.h"
 #include "main/signed_in_user.h"
@@ -159,6 +160,8 @@ Application::Application(QWidget& window, std::unique_ptr<HostServices> host, QS
 Application::~Application() {
     // Screens hold references to the clients: they go first.
     delete m_root;
+    // What the screens left running ends now, while the clients its coroutines pass through still exist.
+    cancelUnfinishedRequests(m_network);
     if (m_localServer)
         m_localServer->stop();
 }

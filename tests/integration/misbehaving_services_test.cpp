@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -83,6 +84,32 @@ private slots:
         QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
     }
     void aTricklingAnswerEndsAtTheOverallLimit_data() { stepsOfTheApp_data(); }
+
+    // Whoever owns the network ends what is still running before the clients go; the coroutines awaiting
+    // it finish there and then with a network failure, instead of waiting for ever on a destroyed reply.
+    void cancellingUnfinishedRequestsEndsTheirCoroutinesAtOnce() {
+        const MisbehavingServer server(MisbehavingServer::Answer::Trickle);
+        QNetworkAccessManager network;
+        AccountClient account(network, ServiceEndpoints::singleOrigin(server.origin(),
+                                                                      QStringLiteral("quillmere-test"),
+                                                                      QStringLiteral("key")));
+        std::optional<QString> failure;
+        const auto running = [](AccountClient& account,
+                                std::optional<QString>& failure) -> QCoro::Task<void> {
+            try {
+                co_await account.signInWithPassword(QStringLiteral("provider@example.org"),
+                                                    QStringLiteral("secret"));
+                failure = QString();
+            } catch (const AccountError& error) {
+                failure = error.status();
+            }
+        }(account, failure);
+        QTRY_COMPARE(server.requests(), 1);
+        QVERIFY(!failure);
+
+        cancelUnfinishedRequests(network);
+        QCOMPARE(failure, std::optional<QString>(QStringLiteral("NETWORK_REQUEST_FAILED")));
+    }
 };
 
 QTEST_GUILESS_MAIN(MisbehavingServicesTest)

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "backend/http_exchange.h"
+
 #include <QUrl>
 #include <QtTest>
 #include <utility>
@@ -17,6 +19,7 @@ LocalContentFixture::LocalContentFixture(content::ServerSettings settings)
 }
 
 LocalContentFixture::~LocalContentFixture() {
+    cancelUnfinishedRequests(m_network);
     m_store.reset();
     m_account.reset();
     m_server->stop();
