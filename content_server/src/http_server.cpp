@@ -1,5 +1,7 @@
 #include "http_server.h"
 
+#include "worker_pool.h"
+
 namespace quillmere::content {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr std::size_t workerCount = 64;
 } // namespace
 
 httplib::TaskQueue* createWorkerPool() {
-    return new httplib::ThreadPool(workerCount);
+    return new WorkerPool(workerCount);
 }
 
 HttpServer::HttpServer(const ConnectionLimits& limits)

@@ -6,11 +6,11 @@
 
 namespace quillmere::content {
 
-// The HTTP server with every connection held to ConnectionLimits and served by one of a pool of workers
-// larger than the handful of slow clients that would otherwise occupy them all.
-// The size of every server's pool of workers.
+// Every server's pool of workers: larger than the handful of slow clients that would otherwise occupy them
+// all, and started as connections need them.
 httplib::TaskQueue* createWorkerPool();
 
+// The HTTP server with every connection held to ConnectionLimits.
 class HttpServer final : public httplib::Server {
 public:
     explicit HttpServer(const ConnectionLimits& limits);
