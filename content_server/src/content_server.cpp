@@ -143,9 +143,10 @@ int ContentServer::start() {
         server->listen_after_bind();
         *ended = true;
     });
-    // stop() is only effective once the server runs, so do not return before it does.
+    // stop() is only effective once the server runs, so do not return before it does. That takes a thread's
+    // start, far less than the shortest sleep: the app starts its server on the way to its first frame.
     while (!http->is_running() && !m_impl->listenerEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     m_impl->http = std::move(http);
     m_impl->port = port;
     if (m_impl->listenerEnded) {
