@@ -1,4 +1,5 @@
 #include "accessible_actions.h"
+#include "components/general/cover_picture.h"
 #include "shell_harness.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <future>
 
 using namespace quillmere;
 using namespace quillmere::test;
@@ -58,6 +60,30 @@ private slots:
                  QStringLiteral("Forgot your password?"));
         QCOMPARE(m_shell->find<QAbstractButton>("loginButton")->text(), QStringLiteral("Login"));
         QCOMPARE(m_shell->find<QAbstractButton>("loginButton")->height(), 72);
+        QTRY_VERIFY(m_shell->find<CoverPicture>("backgroundPicture")->hasPicture());
+    }
+
+    // The picture beside the form starts decoding once its place has been drawn, and only then.
+    void backgroundPictureDecodesOnceDrawn() {
+        int decodings = 0;
+        CoverPicture picture([&decodings] {
+            ++decodings;
+            QImage decoded(8, 8, QImage::Format_RGB32);
+            decoded.fill(Qt::darkRed);
+            std::promise<QImage> ready;
+            ready.set_value(decoded);
+            return ready.get_future().share();
+        });
+        picture.resize(200, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(decodings, 0);
+
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        QTRY_VERIFY(picture.hasPicture());
+        picture.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(decodings, 1);
     }
 
     void successfulSignInOpensTheDashboard_data() {

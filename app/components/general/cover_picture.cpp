@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <chrono>
+#include <utility>
 
 namespace quillmere {
 
@@ -10,20 +11,17 @@ namespace {
 constexpr std::chrono::milliseconds decodingCheckInterval{10};
 } // namespace
 
-CoverPicture::CoverPicture(std::shared_future<QImage> picture, QWidget* parent)
+CoverPicture::CoverPicture(Decoder decode, QWidget* parent)
     : QWidget(parent)
-    , m_decoding(std::move(picture)) {
+    , m_decode(std::move(decode)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (!takeDecodedPicture()) {
-        m_decodingCheck.setInterval(decodingCheckInterval);
-        connect(&m_decodingCheck, &QTimer::timeout, this, [this] {
-            if (takeDecodedPicture()) {
-                m_decodingCheck.stop();
-                update();
-            }
-        });
-        m_decodingCheck.start();
-    }
+    m_decodingCheck.setInterval(decodingCheckInterval);
+    connect(&m_decodingCheck, &QTimer::timeout, this, [this] {
+        if (takeDecodedPicture()) {
+            m_decodingCheck.stop();
+            update();
+        }
+    });
 }
 
 bool CoverPicture::takeDecodedPicture() {
@@ -49,6 +47,13 @@ void CoverPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_picture.isNull()) {
         painter.fillRect(rect(), palette().window());
+        // After this frame is out, not during it.
+        if (m_decode) {
+            QTimer::singleShot(0, this, [this, decode = std::exchange(m_decode, nullptr)] {
+                m_decoding = decode();
+                m_decodingCheck.start();
+            });
+        }
         return;
     }
     const QPixmap& scaled = scaledToCover();

@@ -25,7 +25,7 @@ void setTextColour(QLabel& label, QRgb colour) {
 } // namespace
 
 QVBoxLayout& layOutSignInPage(QWidget& page) {
-    auto* picture = new CoverPicture(decodeAssetPicture(QStringLiteral("app-background.jpg")));
+    auto* picture = new CoverPicture([] { return decodeAssetPicture(QStringLiteral("app-background.jpg")); });
     picture->setObjectName(QStringLiteral("backgroundPicture"));
     picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
