@@ -2,15 +2,14 @@
 
 #include "quillmere_host_api.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QtDebug>
 
 namespace quillmere::host {
 
-EngineProject EngineProject::fromDataDirectory(const QString& dataDirectory) {
-    const QDir executableDir(QCoreApplication::applicationDirPath());
-    const QDir data(executableDir.filePath(dataDirectory));
+EngineProject EngineProject::fromDataDirectory(const QString& executableDirectory,
+                                               const QString& dataDirectory) {
+    const QDir data(QDir(executableDirectory).filePath(dataDirectory));
     return {data.filePath(QStringLiteral("assets")), data.filePath(QStringLiteral("app.so")), {}};
 }
 

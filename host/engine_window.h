@@ -19,7 +19,7 @@ struct EngineProject {
     QString applicationLibraryPath;
     std::vector<std::string> entryArguments;
 
-    static EngineProject fromDataDirectory(const QString& dataDirectory);
+    static EngineProject fromDataDirectory(const QString& executableDirectory, const QString& dataDirectory);
 };
 
 // The one top-level window. It loads the application library and hands it the window to draw in, the

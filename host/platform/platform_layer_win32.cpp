@@ -5,6 +5,7 @@
 #include <iostream>
 #include <objbase.h>
 #include <shellapi.h>
+#include <string>
 #include <windows.h>
 
 namespace quillmere::host::platform {
@@ -30,6 +31,17 @@ std::string toUtf8(const wchar_t* wide) {
         return {};
     utf8.resize(static_cast<size_t>(length) - 1); // the characters only, without the terminating NUL
     return utf8;
+}
+
+std::wstring toWide(const std::string& utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.c_str(), -1, nullptr, 0);
+    if (length <= 1)
+        return {};
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.c_str(), -1, wide.data(), length) == 0)
+        return {};
+    wide.resize(static_cast<size_t>(length) - 1);
+    return wide;
 }
 
 } // namespace
@@ -62,6 +74,32 @@ std::vector<std::string> entryArguments(int, char**) {
         arguments.push_back(toUtf8(wide[i]));
     LocalFree(wide);
     return arguments;
+}
+
+std::string executableDirectory() {
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (length == 0)
+            return {};
+        if (length < program.size()) {
+            program.resize(length);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    const std::string utf8 = toUtf8(program.c_str());
+    const auto separator = utf8.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : utf8.substr(0, separator);
+}
+
+// The toolkit's fonts come from the system's font service, which needs no preparation.
+void loadFontConfiguration() {}
+
+void loadAndKeepLibrary(const std::string& path) {
+    const std::wstring wide = toWide(path);
+    if (!wide.empty())
+        LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 } // namespace quillmere::host::platform
