@@ -9,6 +9,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSet>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -246,11 +247,16 @@ QCoro::Task<std::vector<StoredDocument>> FirestoreClient::listAllDocuments(const
                                                                            int pageSize) {
     std::vector<StoredDocument> documents;
     QString pageToken;
+    // A listing whose tokens come round again (A, B, A, ...) would be listed for ever.
+    QSet<QString> tokensSeen;
     do {
         ListingPage page = co_await listPage(collection, pageSize, pageToken);
         documents.insert(documents.end(), std::make_move_iterator(page.documents.begin()),
                          std::make_move_iterator(page.documents.end()));
         pageToken = std::move(page.nextPageToken);
+        if (!pageToken.isEmpty() && tokensSeen.contains(pageToken))
+            throw malformedAnswer(QStringLiteral("the listing comes back to a page token it gave before"));
+        tokensSeen.insert(pageToken);
     } while (!pageToken.isEmpty());
     co_return documents;
 }

@@ -85,6 +85,23 @@ private slots:
     }
     void aTricklingAnswerEndsAtTheOverallLimit_data() { stepsOfTheApp_data(); }
 
+    void aListingWhosePageTokensComeRoundIsRefused() {
+        const MisbehavingServer server(MisbehavingServer::Answer::CyclingPageTokens);
+        QNetworkAccessManager network;
+        const ServiceEndpoints endpoints = ServiceEndpoints::singleOrigin(
+            server.origin(), QStringLiteral("quillmere-test"), QStringLiteral("key"));
+        AccountClient account(network, endpoints);
+        FirestoreClient store(network, endpoints, account);
+        try {
+            await(store.listAllDocuments(QStringLiteral("curriculum"), 10));
+            QFAIL("a listing going round was taken");
+        } catch (const StoreError& error) {
+            QCOMPARE(error.status(), QStringLiteral("UNKNOWN"));
+        }
+        // No page, A, B: the answer to B leads back to A.
+        QCOMPARE(server.requests(), 3);
+    }
+
     // Whoever owns the network ends what is still running before the clients go; the coroutines awaiting
     // it finish there and then with a network failure, instead of waiting for ever on a destroyed reply.
     void cancellingUnfinishedRequestsEndsTheirCoroutinesAtOnce() {

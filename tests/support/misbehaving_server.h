@@ -21,14 +21,22 @@ public:
         DeepNesting,
         // 200 whose body arrives one byte every `trickleInterval`, for up to 30 s.
         Trickle,
+        // An empty listing page whose next page token goes round: A, then B, then A again.
+        CyclingPageTokens,
     };
     static constexpr std::size_t nestingDepth = 200000;
     static constexpr std::chrono::milliseconds trickleInterval{100};
 
     explicit MisbehavingServer(Answer answer)
         : m_answer(answer) {
-        const auto respond = [this](const httplib::Request&, httplib::Response& response) {
+        const auto respond = [this](const httplib::Request& request, httplib::Response& response) {
             ++m_requests;
+            if (m_answer == Answer::CyclingPageTokens) {
+                const bool onA = request.get_param_value("pageToken") == "A";
+                response.set_content(onA ? R"({"nextPageToken":"B"})" : R"({"nextPageToken":"A"})",
+                                     "application/json");
+                return;
+            }
             if (m_answer == Answer::DeepNesting) {
                 response.set_content(std::string(nestingDepth, '[') + std::string(nestingDepth, ']'),
                                      "application/json");
