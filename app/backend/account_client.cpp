@@ -26,18 +26,22 @@ QString textOf(const json& object, const char* key) {
                                                        : QString();
 }
 
-// The service sends its lifetimes as decimal texts ("3600"); a number is accepted too.
+// The service sends its lifetimes as decimal texts ("3600"); a number is accepted too. A lifetime that is
+// missing, unreadable or not positive counts as the service's usual hour: a token that seemed already
+// expired would be refreshed before every request.
 qint64 lifetimeSeconds(const json& object, const char* key) {
     const auto found = object.find(key);
-    if (found == object.end()) {
-        return defaultLifetimeSeconds;
+    qint64 seconds = 0;
+    if (found != object.end() && found->is_number_integer()) {
+        // Beyond 64 bits a number comes out negative, and so counts as unreadable.
+        seconds = found->get<qint64>();
+    } else {
+        bool valid = false;
+        seconds = textOf(object, key).toLongLong(&valid);
+        if (!valid)
+            seconds = 0;
     }
-    if (found->is_number_integer()) {
-        return found->get<qint64>();
-    }
-    bool valid = false;
-    const qint64 seconds = textOf(object, key).toLongLong(&valid);
-    return valid ? seconds : defaultLifetimeSeconds;
+    return seconds > 0 ? seconds : defaultLifetimeSeconds;
 }
 
 // The token service's refusals of the refresh token itself: revoked (a new password), the account disabled or
