@@ -35,20 +35,19 @@ MessageBar::MessageBar(QWidget& window)
     layout->addWidget(m_text);
 
     m_removal.setSingleShot(true);
-    m_removal.setInterval(displayMilliseconds);
     connect(&m_removal, &QTimer::timeout, this, &QWidget::hide);
 
     window.installEventFilter(this);
     QWidget::hide();
 }
 
-void MessageBar::showError(const QString& text) {
+void MessageBar::showError(const QString& text, std::chrono::milliseconds shownFor) {
     m_text->setText(text);
     setAccessibleName(text);
     placeOverWindow();
     show();
     raise();
-    m_removal.start();
+    m_removal.start(shownFor);
 }
 
 QString MessageBar::text() const {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 class QLabel;
 
@@ -9,7 +10,7 @@ namespace quillmere {
 
 // The transient message bar: one overlay floating at the bottom of the window, over the right part of it
 // (from 0.605 of the width to the right edge). It holds a red rounded box with white text and removes
-// itself after two seconds; hide() removes it at once.
+// itself after two seconds, or the time given; hide() removes it at once.
 class MessageBar final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY(MessageBar)
@@ -23,8 +24,9 @@ public:
     // Floats over `window`, which owns it.
     explicit MessageBar(QWidget& window);
 
-    // Shows `text` in the red box for two seconds, replacing any message still showing.
-    void showError(const QString& text);
+    // Shows `text` in the red box for `shownFor`, replacing any message still showing.
+    void showError(const QString& text,
+                   std::chrono::milliseconds shownFor = std::chrono::milliseconds(displayMilliseconds));
     QString text() const;
 
 protected:

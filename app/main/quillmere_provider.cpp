@@ -15,6 +15,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace quillmere {
 
@@ -23,6 +24,8 @@ namespace {
 const QString applicationTitle = QStringLiteral("Quillmere Provider App");
 constexpr int pixmapCacheKilobytes = 2048;
 const QString sessionEndedMessage = QStringLiteral("Your session has ended. Please sign in again.");
+// Longer than a failure's two seconds: it often meets a provider coming back to the screen.
+constexpr std::chrono::seconds sessionEndedMessageTime{8};
 
 QCoro::Task<void> returnToSignIn(Shell& shell, QPointer<QWidget> root) {
     // A dialog left open would keep its form over the sign-in screen.
@@ -30,7 +33,7 @@ QCoro::Task<void> returnToSignIn(Shell& shell, QPointer<QWidget> root) {
         dialog->reject();
     co_await signOutToSignIn(shell, root);
     if (root)
-        shell.messageBar().showError(sessionEndedMessage);
+        shell.messageBar().showError(sessionEndedMessage, sessionEndedMessageTime);
 }
 
 } // namespace

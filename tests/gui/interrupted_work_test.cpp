@@ -3,6 +3,7 @@
 #include "components/common/options_list_view.h"
 #include "components/lessons/lesson_form_widget.h"
 #include "link_server.h"
+#include "main/message_bar.h"
 #include "shell_harness.h"
 
 #include <QAction>
@@ -288,6 +289,9 @@ private slots:
         QTRY_VERIFY(h.messageBar().isVisible());
         QCOMPARE(h.messageBar().text(), QStringLiteral("Your session has ended. Please sign in again."));
         QTRY_VERIFY(!h.dialogs().current());
+        // Still there when a failure's message would have gone.
+        QTest::qWait(MessageBar::displayMilliseconds + 500);
+        QVERIFY(h.messageBar().isVisible());
         QVERIFY(!h.fixture().account().isSignedIn());
         QCOMPARE(entry("loggedUser"), json::object());
         QCOMPARE(entry("lockNavigation").value("status", true), false);
