@@ -1,5 +1,6 @@
 #include "worker_pool.h"
 
+#include <system_error>
 #include <utility>
 
 namespace quillmere::content {
@@ -12,14 +13,28 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::enqueue(std::function<void()> job) {
+    std::function<void()> runHere;
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
         // An idle worker takes the job; only jobs beyond the idle workers need a new one.
-        if (m_jobs.size() > m_idleWorkers && m_workers.size() < m_maximumWorkers)
-            m_workers.emplace_back(&WorkerPool::work, this);
+        if (m_jobs.size() > m_idleWorkers && m_workers.size() < m_maximumWorkers) {
+            try {
+                m_workers.emplace_back(&WorkerPool::work, this);
+            } catch (const std::system_error&) {
+                // The system has no thread to give: the running workers take the job when free, or, with
+                // none at all, the caller runs it.
+                if (m_workers.empty()) {
+                    runHere = std::move(m_jobs.back());
+                    m_jobs.pop_back();
+                }
+            }
+        }
     }
-    m_jobQueued.notify_one();
+    if (runHere)
+        runHere();
+    else
+        m_jobQueued.notify_one();
 }
 
 void WorkerPool::shutdown() {
