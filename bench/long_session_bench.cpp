@@ -5,6 +5,7 @@
 #include "components/common/form_field.h"
 #include "components/common/options_list_view.h"
 #include "components/lessons/lesson_form_widget.h"
+#include "sample_records.h"
 #include "shell_harness.h"
 
 #include <QApplication>
@@ -58,30 +59,6 @@ json curriculum() {
             {"color", "#ff6e9dd0"}};
 }
 
-json lesson() {
-    return {{"title", "Creation"},
-            {"type", "Normal Lesson"},
-            {"number", "1"},
-            {"unitId", unitId},
-            {"servantPreparation",
-             {{"verseReferences", "Gen 1"},
-              {"churchFathers", "St Basil"},
-              {"reflection", "Light"},
-              {"prayer", "Amen"}}},
-            {"lessonPreparation",
-             {{"objectives", "Know"},
-              {"song", "Song"},
-              {"introduction", "Intro"},
-              {"vocabulary", "Words"},
-              {"planAndMaterials", "Plan"},
-              {"lessonBody", "Body"},
-              {"conclusion", "End"},
-              {"verseToRemember", "John 1:1"}}},
-            {"homeActivities", "Draw"},
-            {"lastUpdatedBy", "u1"},
-            {"lastUpdatedAt", "Mon, Dec 14, 2026"}};
-}
-
 class Session {
 public:
     Session()
@@ -97,7 +74,7 @@ public:
                        {"description", ""},
                        {"lastUpdatedBy", "u1"},
                        {"lastUpdatedAt", "Mon, Dec 14, 2026"}}}}}},
-                  {"Lessons", {{{"id", "l1"}, {"data", lesson()}}}}});
+                  {"Lessons", {{{"id", "l1"}, {"data", filledLesson(unitId, "1")}}}}});
         json chosenCurriculum = {{"id", "c1"}};
         chosenCurriculum.update(curriculum());
         setEntry("choosenCurriculum", chosenCurriculum);

@@ -8,13 +8,12 @@
 #include "components/documents/documents_table.h"
 #include "helpers/update_stamp_date.h"
 #include "models/curriculum_model.h"
+#include "options_menu.h"
 #include "shell_harness.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -88,18 +87,7 @@ private:
 
     // Chooses `entry` in the options menu of the card in `row`, as a provider would.
     void chooseOption(int row, const QString& entry) {
-        auto* view = m_shell->find<OptionsListView>("curriculumList");
-        view->openOptions(row);
-        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry)
-                chosen = action;
-        }
-        QVERIFY2(chosen, qPrintable(entry));
-        menu->close();
-        chosen->trigger();
+        chooseOptionsEntry(*m_shell->find<OptionsListView>("curriculumList"), row, entry);
     }
 
     void openEditorThroughEdit() {

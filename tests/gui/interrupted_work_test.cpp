@@ -4,12 +4,12 @@
 #include "components/lessons/lesson_form_widget.h"
 #include "link_server.h"
 #include "main/message_bar.h"
+#include "options_menu.h"
+#include "sample_records.h"
 #include "shell_harness.h"
 
-#include <QAction>
 #include <QDateTime>
 #include <QHostAddress>
-#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
@@ -57,20 +57,6 @@ QStringList storedTexts(ShellHarness& h, const char* collection, const char* fie
     return texts;
 }
 
-json curriculumData() {
-    return {{"name", "Walking with God"},
-            {"grade", "3rd Grade"},
-            {"type", "Sunday School Curriculum"},
-            {"objectives", json::array()},
-            {"methods", ""},
-            {"characteristics", json::array()},
-            {"memorizations", ""},
-            {"units", json::array()},
-            {"lastUpdatedBy", "u1"},
-            {"lastUpdatedAt", "Mon, Dec 14, 2026"},
-            {"color", "#ff3e1b14"}};
-}
-
 // One curriculum with a unit, a lesson of it and a document of each.
 json seededContent() {
     const auto document = [](const char* refType, const char* refId) {
@@ -78,7 +64,7 @@ json seededContent() {
                     {"refType", refType},    {"refId", refId},        {"link", "https://example.org/a.pdf"},
                     {"docStatus", "active"}, {"lastUpdatedBy", "u1"}, {"lastUpdatedAt", "Mon, Dec 14, 2026"}};
     };
-    return {{"Curricula", {{{"id", "c1"}, {"data", curriculumData()}}}},
+    return {{"Curricula", {{{"id", "c1"}, {"data", bareCurriculum("Walking with God", "3rd Grade")}}}},
             {"Units",
              {{{"id", "unit1"},
                {"data",
@@ -108,7 +94,7 @@ json seededContent() {
 }
 
 json chosenCurriculumEntry() {
-    json entry = curriculumData();
+    json entry = bareCurriculum("Walking with God", "3rd Grade");
     entry["id"] = "c1";
     return entry;
 }
@@ -147,17 +133,7 @@ private:
     static void chooseCurriculumOption(ShellHarness& h, const QString& entry) {
         auto* view = h.find<OptionsListView>("curriculumList");
         QTRY_COMPARE(view->model()->rowCount(), 1);
-        view->openOptions(0);
-        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry)
-                chosen = action;
-        }
-        QVERIFY2(chosen, qPrintable(entry));
-        menu->close();
-        chosen->trigger();
+        chooseOptionsEntry(*view, 0, entry);
     }
 
     // Adds a record named `name` of `kind` as a provider does: from its list through its editor, or through

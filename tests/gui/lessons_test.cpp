@@ -12,6 +12,7 @@
 #include "main/theme.h"
 #include "models/document_model.h"
 #include "models/lesson_model.h"
+#include "sample_records.h"
 #include "shell_harness.h"
 
 #include <QAction>
@@ -34,20 +35,6 @@ namespace {
 
 const char* const unitId = "unit2";
 
-json curriculumData(const char* name, const char* grade) {
-    return {{"name", name},
-            {"grade", grade},
-            {"type", "Sunday School Curriculum"},
-            {"objectives", json::array()},
-            {"methods", ""},
-            {"characteristics", json::array()},
-            {"memorizations", ""},
-            {"units", json::array()},
-            {"lastUpdatedBy", "u1"},
-            {"lastUpdatedAt", "Mon, Dec 14, 2026"},
-            {"color", "#ff3e1b14"}};
-}
-
 json unitData(const char* number, const char* curriculumId) {
     return {{"number", number},
             {"name", "A unit"},
@@ -55,31 +42,6 @@ json unitData(const char* number, const char* curriculumId) {
             {"curriculumId", curriculumId},
             {"description", ""},
             {"lastUpdatedBy", "u1"},
-            {"lastUpdatedAt", "Mon, Dec 14, 2026"}};
-}
-
-json lessonData(const char* number, const char* title = "Creation", const char* editor = "u1",
-                const char* type = "Normal Lesson") {
-    return {{"title", title},
-            {"type", type},
-            {"number", number},
-            {"unitId", unitId},
-            {"servantPreparation",
-             {{"verseReferences", "Gen 1"},
-              {"churchFathers", "St Basil"},
-              {"reflection", "Light"},
-              {"prayer", "Amen"}}},
-            {"lessonPreparation",
-             {{"objectives", "Know"},
-              {"song", "Song"},
-              {"introduction", "Intro"},
-              {"vocabulary", "Words"},
-              {"planAndMaterials", "Plan"},
-              {"lessonBody", "Body"},
-              {"conclusion", "End"},
-              {"verseToRemember", "John 1:1"}}},
-            {"homeActivities", "Draw"},
-            {"lastUpdatedBy", editor},
             {"lastUpdatedAt", "Mon, Dec 14, 2026"}};
 }
 
@@ -284,7 +246,7 @@ private slots:
         QTRY_COMPARE(states->state(), LoadStateView::State::Empty);
         QCOMPARE(m_h->find<QLabel>("emptyText")->text(),
                  QStringLiteral("There is no lessons yet for this curriculum unit."));
-        m_h->seed({{"Lessons", {record("l1", lessonData("1"))}}});
+        m_h->seed({{"Lessons", {record("l1", filledLesson(unitId, "1"))}}});
         QTest::mouseClick(m_h->find<QAbstractButton>("reloadButton"), Qt::LeftButton);
         QTRY_COMPARE(cards->model()->rowCount(), 1);
         QCOMPARE(states->state(), LoadStateView::State::Loaded);
@@ -292,8 +254,9 @@ private slots:
 
     void lessonsShowInNumberTextOrder() {
         m_h->seed({{"Lessons",
-                    {record("a", lessonData("2")), record("b", lessonData("Please select number")),
-                     record("c", lessonData("10")), record("d", lessonData("1"))}}});
+                    {record("a", filledLesson(unitId, "2")),
+                     record("b", filledLesson(unitId, "Please select number")),
+                     record("c", filledLesson(unitId, "10")), record("d", filledLesson(unitId, "1"))}}});
         OptionsListView* cards = openLessonList();
         QTRY_COMPARE(cards->model()->rowCount(), 4);
         QStringList kinds;
@@ -322,8 +285,8 @@ private slots:
         QFETCH(QString, editor);
         QFETCH(QString, expected);
         m_h->seed({{"Lessons",
-                    {record("l1", lessonData("3", "The Nativity of Christ", editor.toUtf8().constData(),
-                                             "Seasonal Lesson"))}}});
+                    {record("l1", filledLesson(unitId, "3", "The Nativity of Christ",
+                                               editor.toUtf8().constData(), "Seasonal Lesson"))}}});
         OptionsListView* cards = openLessonList();
         QTRY_COMPARE(cards->model()->rowCount(), 1);
         QCOMPARE(cardTexts(*cards).value(0), expected);
@@ -343,7 +306,7 @@ private slots:
     }
 
     void attachDocumentThenCancelChangesNothing() {
-        m_h->seed({{"Lessons", {record("l1", lessonData("1"))}}});
+        m_h->seed({{"Lessons", {record("l1", filledLesson(unitId, "1"))}}});
         OptionsListView* cards = openLessonList();
         QTRY_COMPARE(cards->model()->rowCount(), 1);
         QWidget* screen = m_h->top();
@@ -368,8 +331,9 @@ private slots:
     void deleteDialog() {
         QFETCH(QString, answer);
         QFETCH(bool, deleted);
-        m_h->seed({{"Lessons", {record("l1", lessonData("1")), record("l2", lessonData("2"))}},
-                   {"Documents", {record("d1", documentData("l1")), record("d2", documentData("l2"))}}});
+        m_h->seed(
+            {{"Lessons", {record("l1", filledLesson(unitId, "1")), record("l2", filledLesson(unitId, "2"))}},
+             {"Documents", {record("d1", documentData("l1")), record("d2", documentData("l2"))}}});
         OptionsListView* cards = openLessonList();
         QTRY_COMPARE(cards->model()->rowCount(), 2);
         QWidget* screen = m_h->top();
@@ -423,7 +387,7 @@ private slots:
     }
 
     void editOpensPrefilledAndSavesUnderTheSameId() {
-        m_h->seed({{"Lessons", {record("l1", lessonData("3", "Creation", "someone else"))}}});
+        m_h->seed({{"Lessons", {record("l1", filledLesson(unitId, "3", "Creation", "someone else"))}}});
         OptionsListView* cards = openLessonList();
         QTRY_COMPARE(cards->model()->rowCount(), 1);
         chooseCardOption(*cards, 0, QStringLiteral("Edit"));
@@ -468,8 +432,9 @@ private slots:
     }
 
     void editKeepsATypeOrNumberNotAmongTheChoices() {
-        m_h->seed({{"Lessons", {record("l1", lessonData("61", "Creation", "u1", "Holiday Lesson"))}}});
-        openEditorFor(lessonData("61", "Creation", "u1", "Holiday Lesson"), "l1");
+        m_h->seed(
+            {{"Lessons", {record("l1", filledLesson(unitId, "61", "Creation", "u1", "Holiday Lesson"))}}});
+        openEditorFor(filledLesson(unitId, "61", "Creation", "u1", "Holiday Lesson"), "l1");
         QCOMPARE(m_h->find<ChoiceField>("lessonType")->selected(), QStringLiteral("Holiday Lesson"));
         QCOMPARE(m_h->find<ChoiceField>("lessonNumber")->selected(), QStringLiteral("61"));
         m_h->find<LessonFormWidget>("lessonForm")->setCurrentStep(LessonFormWidget::overviewStep);
@@ -600,7 +565,7 @@ private slots:
     }
 
     void twoLessonsMayShareANumber() {
-        m_h->seed({{"Lessons", {record("l1", lessonData("5"))}}});
+        m_h->seed({{"Lessons", {record("l1", filledLesson(unitId, "5"))}}});
         openEditor();
         m_h->find<FormField>("lessonTitle")->setText(QStringLiteral("Second"));
         m_h->find<ChoiceField>("lessonNumber")->select(QStringLiteral("5"));
@@ -651,8 +616,8 @@ private slots:
     }
 
     void newDocumentShowsOnlyAfterRefresh() {
-        m_h->seed({{"Lessons", {record("l1", lessonData("1"))}}});
-        openEditorFor(lessonData("1"), "l1");
+        m_h->seed({{"Lessons", {record("l1", filledLesson(unitId, "1"))}}});
+        openEditorFor(filledLesson(unitId, "1"), "l1");
         LessonFormWidget* form = m_h->find<LessonFormWidget>("lessonForm");
         form->setCurrentStep(3);
         RecordDocumentsSection* downloadables = form->downloadables();
@@ -754,9 +719,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(int, step);
         QFETCH(int, fewestControls);
-        m_h->seed({{"Curricula", {record("c1", curriculumData("Walking", "3rd Grade"))}},
+        m_h->seed({{"Curricula", {record("c1", bareCurriculum("Walking", "3rd Grade"))}},
                    {"Units", {record(unitId, unitData("2", "c1"))}},
-                   {"Lessons", {record("l1", lessonData("1"))}}});
+                   {"Lessons", {record("l1", filledLesson(unitId, "1"))}}});
         if (screen == QLatin1String("chooser")) {
             openChooser();
             loadedList("curriculumChoice");
@@ -765,7 +730,7 @@ private slots:
             OptionsListView* cards = openLessonList();
             QTRY_COMPARE(cards->model()->rowCount(), 1);
         } else {
-            openEditorFor(lessonData("1"), "l1");
+            openEditorFor(filledLesson(unitId, "1"), "l1");
             m_h->find<LessonFormWidget>("lessonForm")->setCurrentStep(step);
         }
         int checked = 0;
@@ -797,8 +762,8 @@ private:
 
     void seedChooserContent() {
         m_h->seed({{"Curricula",
-                    {record("c1", curriculumData("Walking", "3rd Grade")),
-                     record("c2", curriculumData("Growing", "10th Grade"))}},
+                    {record("c1", bareCurriculum("Walking", "3rd Grade")),
+                     record("c2", bareCurriculum("Growing", "10th Grade"))}},
                    {"Units",
                     {record("unit1", unitData("1", "c1")), record(unitId, unitData("2", "c1")),
                      record("unit7", unitData("7", "c2"))}}});
@@ -819,7 +784,7 @@ private:
 
     void chooseCurriculumAndUnit() {
         json withId = {{"id", "c1"}};
-        withId.update(curriculumData("Walking", "3rd Grade"));
+        withId.update(bareCurriculum("Walking", "3rd Grade"));
         setEntry("choosenCurriculum", withId);
         setEntry("choosenUnit", {{"id", unitId}, {"name", "A unit"}, {"number", "2"}});
     }

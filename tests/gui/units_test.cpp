@@ -7,6 +7,7 @@
 #include "helpers/update_stamp_date.h"
 #include "models/document_model.h"
 #include "models/unit_model.h"
+#include "sample_records.h"
 #include "shell_harness.h"
 
 #include <QAction>
@@ -29,20 +30,6 @@ Q_DECLARE_METATYPE(json)
 namespace {
 
 const QString chosenId = QStringLiteral("c1");
-
-json curriculumData(const char* name, const char* grade) {
-    return {{"name", name},
-            {"grade", grade},
-            {"type", "Sunday School Curriculum"},
-            {"objectives", json::array()},
-            {"methods", ""},
-            {"characteristics", json::array()},
-            {"memorizations", ""},
-            {"units", json::array()},
-            {"lastUpdatedBy", "u1"},
-            {"lastUpdatedAt", "Mon, Dec 14, 2026"},
-            {"color", "#ff3e1b14"}};
-}
 
 json unitData(const QString& number, const char* name, const char* curriculumId = "c1",
               const char* type = "Normal Unit", const char* editor = "u1") {
@@ -78,7 +65,7 @@ json record(const char* id, const json& data) {
 }
 
 json chosenCurriculumEntry() {
-    json entry = curriculumData("Walking with God", "3rd Grade");
+    json entry = bareCurriculum("Walking with God", "3rd Grade");
     entry["id"] = chosenId.toStdString();
     return entry;
 }
@@ -168,8 +155,8 @@ private slots:
 
     void chooserHandsThePickedCurriculumToTheUnitList() {
         m_h->seed({{"Curricula",
-                    {record("c1", curriculumData("Walking with God", "3rd Grade")),
-                     record("c2", curriculumData("Growing in Faith", "10th Grade"))}}});
+                    {record("c1", bareCurriculum("Walking with God", "3rd Grade")),
+                     record("c2", bareCurriculum("Growing in Faith", "10th Grade"))}}});
         openChooser();
         auto* list = m_h->find<QComboBox>("curriculumList");
         QTRY_VERIFY(list->isVisible());
@@ -583,7 +570,7 @@ private slots:
     void everyControlHasANameAndTakesTab() {
         QFETCH(QString, screen);
         QFETCH(int, fewestControls);
-        m_h->seed({{"Curricula", {record("c1", curriculumData("Walking with God", "3rd Grade"))}},
+        m_h->seed({{"Curricula", {record("c1", bareCurriculum("Walking with God", "3rd Grade"))}},
                    {"Units", {record("u1", unitData(QStringLiteral("2"), "Named"))}}});
         if (screen == QLatin1String("chooser")) {
             openChooser();
