@@ -8,11 +8,11 @@
 #include "components/curriculums/curriculum_palette.h"
 #include "helpers/color_text.h"
 #include "models/curriculum_model.h"
+#include "resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -26,6 +26,7 @@
 namespace {
 
 using namespace quillmere;
+using quillmere::bench::residentKilobytes;
 
 constexpr int fewCards = 10;
 constexpr int manyCards = 1000;
@@ -62,17 +63,6 @@ std::vector<Curriculum> curricula(int count) {
         records.push_back(std::move(curriculum));
     }
     return records;
-}
-
-long residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
 }
 
 // Notes the first paint of the list's viewport once the list shows its cards.

@@ -5,12 +5,12 @@
 #include "components/common/form_field.h"
 #include "components/common/options_list_view.h"
 #include "components/lessons/lesson_form_widget.h"
+#include "resident_memory.h"
 #include "sample_records.h"
 #include "shell_harness.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace quillmere;
+using quillmere::bench::residentKilobytes;
 using namespace quillmere::test;
 using json = nlohmann::ordered_json;
 
@@ -28,17 +29,6 @@ constexpr int cycles = 300;
 constexpr int settledCycle = 50;
 constexpr double limitMegabytes = 10.0;
 const char* const unitId = "unit1";
-
-long residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 [[noreturn]] void fail(const char* what, int cycle) {
     std::fprintf(stderr, "cycle %d: %s\n", cycle, what);
